@@ -1,0 +1,70 @@
+#include "Tessel_NotesApp.h"
+
+#include "ApplicationSchema.h"
+#include "ContentView.h"
+#include "LaunchScreen.h"
+#include "MainQueue.h"
+#include "ModelContext.h"
+#include "Seeding.h"
+
+#include <QGuiApplication>
+#include <QStackedWidget>
+
+Tessel_NotesApp::Tessel_NotesApp(const ModelConfiguration& configuration)
+    : container_(applicationSchema(), configuration)
+{
+}
+
+Tessel_NotesApp::~Tessel_NotesApp()
+{
+    // Unsaved edits reach the file before the process ends, however the window went away.
+    container_.mainContext().saveAutomatically();
+}
+
+void Tessel_NotesApp::showWindow()
+{
+    ModelContext& context = container_.mainContext();
+    context.setAutosaveEnabled(true);
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
+            [&context](Qt::ApplicationState state) {
+                if (state != Qt::ApplicationActive)
+                    context.saveAutomatically();
+            });
+    connect(qGuiApp, &QGuiApplication::aboutToQuit, this, [&context] { context.saveAutomatically(); });
+
+    window_ = std::make_unique<QStackedWidget>();
+    window_->setObjectName(QStringLiteral("mainWindow"));
+    window_->setWindowTitle(tr("Tessel Notes"));
+    window_->resize(820, 700);
+    auto* launchScreen = new LaunchScreen(window_.get());
+    connect(launchScreen, &Screen::appeared, this, &Tessel_NotesApp::launchScreenAppeared);
+    window_->addWidget(launchScreen);
+    window_->show();
+}
+
+QWidget* Tessel_NotesApp::window() const
+{
+    return window_.get();
+}
+
+void Tessel_NotesApp::launchScreenAppeared()
+{
+    // The hide task is posted first, but it cannot run before the seeding below has finished:
+    // both run on this thread. So the main screen always finds the defaults in the store.
+    MainQueue::asyncAfter(0.05, [this] { endLaunchScreen(); });
+    seedDefaultOptions(container_);
+}
+
+void Tessel_NotesApp::endLaunchScreen()
+{
+    if (!showLaunchScreen_)
+        return;
+    showLaunchScreen_ = false;
+    QWidget* launchScreen = window_->currentWidget();
+    contentView_ = new ContentView(container_.mainContext(), window_.get());
+    window_->addWidget(contentView_);
+    window_->setCurrentWidget(contentView_);
+    window_->removeWidget(launchScreen);
+    launchScreen->deleteLater();
+    emit launchScreenEnded();
+}

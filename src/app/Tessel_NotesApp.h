@@ -1,0 +1,43 @@
+#pragma once
+
+#include "ModelContainer.h"
+
+#include <QObject>
+
+#include <memory>
+
+class ContentView;
+class QStackedWidget;
+class QWidget;
+
+// The application: the one store container of the process and the one window, which shows the
+// launch screen until the store is seeded and the main notes screen from then on.
+class Tessel_NotesApp : public QObject {
+    Q_OBJECT
+public:
+    // Opens the store; throws StoreError when it cannot be opened.
+    explicit Tessel_NotesApp(
+        const ModelConfiguration& configuration = ModelConfiguration::defaultConfiguration());
+    ~Tessel_NotesApp() override;
+
+    ModelContainer& container() { return container_; }
+    bool showLaunchScreen() const { return showLaunchScreen_; }
+
+    // Builds the window, with the launch screen as its content, and shows it.
+    void showWindow();
+    QWidget* window() const;
+    // The main notes screen; nullptr while the launch screen is shown.
+    ContentView* contentView() const { return contentView_; }
+
+signals:
+    void launchScreenEnded();
+
+private:
+    void launchScreenAppeared();
+    void endLaunchScreen();
+
+    bool showLaunchScreen_ = true;
+    ModelContainer container_;
+    std::unique_ptr<QStackedWidget> window_;
+    ContentView* contentView_ = nullptr;
+};

@@ -1,0 +1,33 @@
+#include "ModelConfiguration.h"
+#include "StoreError.h"
+#include "TerminationSignals.h"
+#include "Tessel_NotesApp.h"
+
+#include <QApplication>
+#include <QTextStream>
+
+#include <cstdlib>
+#include <memory>
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("tessel-notes"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Tessel Notes"));
+    QApplication::setApplicationVersion(QStringLiteral(TESSEL_VERSION));
+    QApplication::setDesktopFileName(QStringLiteral("tessel-notes"));
+
+    const ModelConfiguration configuration = ModelConfiguration::defaultConfiguration();
+    std::unique_ptr<Tessel_NotesApp> app;
+    try {
+        app = std::make_unique<Tessel_NotesApp>(configuration);
+    } catch (const StoreError& error) {
+        // Without its store the application does not run; the file stays as it was.
+        QTextStream(stderr) << "tessel-notes: cannot open the store " << configuration.path << ": "
+                            << error.description() << Qt::endl;
+        return EXIT_FAILURE;
+    }
+    TerminationSignals terminationSignals;
+    app->showWindow();
+    return application.exec();
+}

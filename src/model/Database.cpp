@@ -1,0 +1,83 @@
+#include "Database.h"
+
+#include "Statement.h"
+
+#include <sqlite3.h>
+
+Database Database::openExisting(const QString& path, const QString& vfsName)
+{
+    sqlite3* handle = nullptr;
+    const QByteArray vfs = vfsName.toUtf8();
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &handle, flags,
+                                   vfsName.isEmpty() ? nullptr : vfs.constData());
+    if (rc != SQLITE_OK) {
+        const QString message = handle ? QString::fromUtf8(sqlite3_errmsg(handle))
+                                       : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_close(handle);
+        throw StoreError(rc, message, QStringLiteral("open"));
+    }
+    sqlite3_extended_result_codes(handle, 1);
+    return Database(handle);
+}
+
+Database::Database(sqlite3* handle) : handle_(handle) {}
+
+Database::Database(Database&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
+
+Database& Database::operator=(Database&& other) noexcept
+{
+    std::swap(handle_, other.handle_);
+    return *this;
+}
+
+Database::~Database()
+{
+    // Every statement is finalised by its owner first, so the close cannot be refused.
+    sqlite3_close(handle_);
+}
+
+void Database::execute(const QString& sql)
+{
+    char* message = nullptr;
+    const int rc = sqlite3_exec(handle_, sql.toUtf8().constData(), nullptr, nullptr, &message);
+    if (rc != SQLITE_OK) {
+        const QString text =
+            QString::fromUtf8(message ? message : sqlite3_errstr(rc));
+        sqlite3_free(message);
+        throw StoreError(sqlite3_extended_errcode(handle_), text, sql);
+    }
+}
+
+SqlValue Database::queryValue(const QString& sql)
+{
+    Statement statement = prepare(sql);
+    return statement.step() ? statement.column(0) : SqlValue{};
+}
+
+Statement Database::prepare(const QString& sql)
+{
+    sqlite3_stmt* statement = nullptr;
+    const QByteArray text = sql.toUtf8();
+    const int rc = sqlite3_prepare_v3(handle_, text.constData(), static_cast<int>(text.size()),
+                                      SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
+    if (rc != SQLITE_OK)
+        throw lastError(sql);
+    return Statement(statement, sql);
+}
+
+qint64 Database::lastInsertRowId() const
+{
+    return sqlite3_last_insert_rowid(handle_);
+}
+
+bool Database::isInTransaction() const
+{
+    return sqlite3_get_autocommit(handle_) == 0;
+}
+
+StoreError Database::lastError(const QString& operation) const
+{
+    return StoreError(sqlite3_extended_errcode(handle_), QString::fromUtf8(sqlite3_errmsg(handle_)),
+                      operation);
+}

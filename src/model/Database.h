@@ -1,0 +1,39 @@
+#pragma once
+
+#include "SqlValue.h"
+#include "StoreError.h"
+
+#include <QString>
+
+#include <memory>
+
+struct sqlite3;
+class Statement;
+
+// An open SQLite connection. Move-only; closes the connection when destroyed.
+class Database {
+public:
+    // Opens an existing file for reading and writing (never creates one). Throws StoreError.
+    static Database openExisting(const QString& path, const QString& vfsName = {});
+
+    Database(Database&&) noexcept;
+    Database& operator=(Database&&) noexcept;
+    ~Database();
+
+    // Runs one or more statements that return no rows. Throws StoreError.
+    void execute(const QString& sql);
+    // Runs a statement and returns the first column of its first row (NULL when no row).
+    SqlValue queryValue(const QString& sql);
+    Statement prepare(const QString& sql);
+
+    qint64 lastInsertRowId() const;
+    bool isInTransaction() const;
+
+    // A StoreError describing the connection's last failure.
+    StoreError lastError(const QString& operation) const;
+
+private:
+    explicit Database(sqlite3* handle);
+    friend class Statement;
+    sqlite3* handle_ = nullptr;
+};

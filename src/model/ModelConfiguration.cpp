@@ -1,0 +1,9 @@
+#include "ModelConfiguration.h"
+
+#include <QStandardPaths>
+
+ModelConfiguration ModelConfiguration::defaultConfiguration()
+{
+    const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return {dataHome + QStringLiteral("/tessel-notes/notes.sqlite"), {}};
+}

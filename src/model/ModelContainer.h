@@ -1,0 +1,29 @@
+#pragma once
+
+#include "ModelConfiguration.h"
+#include "Schema.h"
+
+#include <memory>
+
+class Database;
+class ModelContext;
+
+// The store of the process: one SQLite file opened over a schema, and its main context.
+class ModelContainer {
+public:
+    // Opens (or creates) the store. Throws StoreError when the file cannot be used; the file is
+    // then left exactly as it was.
+    explicit ModelContainer(const Schema& schema, const ModelConfiguration& configuration =
+                                                      ModelConfiguration::defaultConfiguration());
+    ~ModelContainer();
+    ModelContainer(const ModelContainer&) = delete;
+    ModelContainer& operator=(const ModelContainer&) = delete;
+
+    ModelContext& mainContext() { return *mainContext_; }
+    const ModelConfiguration& configuration() const { return configuration_; }
+
+private:
+    ModelConfiguration configuration_;
+    std::unique_ptr<Database> database_;
+    std::unique_ptr<ModelContext> mainContext_;
+};

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "Entity.h"
+#include "SqlValue.h"
+
+#include <QtGlobal>
+
+#include <vector>
+
+class ModelContext;
+
+// Base of the stored record types. Records are reference objects: a record equals only itself
+// (compare pointers), whatever its field values. Setters tell the record's context, which keeps
+// the change pending until the next save and notifies live queries at once.
+class PersistentModel {
+public:
+    virtual ~PersistentModel() = default;
+    PersistentModel(const PersistentModel&) = delete;
+    PersistentModel& operator=(const PersistentModel&) = delete;
+
+    virtual const Entity& entity() const = 0;
+
+    // The store's identity of the record: its row key, 0 until the record has been saved.
+    qint64 persistentIdentifier() const { return pk_; }
+    // The context the record was inserted into or loaded by; nullptr for a record never inserted.
+    ModelContext* modelContext() const { return context_; }
+    // True once the record was deleted from its context (even while the deletion is unsaved).
+    bool isDeleted() const { return deleted_; }
+
+    // The stored column values, in declaration order.
+    virtual std::vector<SqlValue> columnValues() const = 0;
+
+protected:
+    PersistentModel() = default;
+    // Sets a field and, when its value changed, tells the context.
+    template <class T>
+    void assign(T& field, const T& value)
+    {
+        if (field == value)
+            return;
+        field = value;
+        didChange();
+    }
+    void didChange();
+    // Reads the stored column values, in declaration order (a record loaded from the store).
+    virtual void setColumnValues(const std::vector<SqlValue>& values) = 0;
+
+private:
+    friend class ModelContext;
+    friend class LiveQuery;
+    ModelContext* context_ = nullptr;
+    qint64 pk_ = 0;
+    quint64 sequence_ = 0; // order of arrival in the context: the store's fixed fetch order
+    bool deleted_ = false;
+    bool hasUnsavedChanges_ = false;
+};

@@ -1,0 +1,97 @@
+#include "NoteText.h"
+
+#include "Clock.h"
+
+#include <QCoreApplication>
+#include <QTextBoundaryFinder>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace NoteText {
+
+namespace {
+
+constexpr qsizetype previewLength = 30;
+constexpr QChar lineFeed = u'\n';
+
+// Where the text's first `count` grapheme clusters end, or -1 when it has no more than `count`:
+// counting code units would split emoji and combining sequences in the middle.
+qsizetype endOfGraphemes(const QString& text, qsizetype count)
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    qsizetype seen = 0;
+    while (finder.toNextBoundary() != -1) {
+        ++seen;
+        if (seen == count) {
+            const qsizetype end = finder.position();
+            return end < text.size() ? end : -1;
+        }
+    }
+    return -1;
+}
+
+QString translate(const char* text)
+{
+    return QCoreApplication::translate("NoteText", text);
+}
+
+} // namespace
+
+QString notePreview(const QString& content)
+{
+    // A carriage return is content like any other character; only line feeds end a line.
+    const qsizetype lineEnd = content.indexOf(lineFeed);
+    const QString firstLine = lineEnd == -1 ? content : content.first(lineEnd);
+    const qsizetype cut = endOfGraphemes(firstLine, previewLength);
+    if (cut == -1)
+        return firstLine;
+    return firstLine.first(cut) + QStringLiteral("...");
+}
+
+QString timeRemainingText(Date expirationDate, Date now)
+{
+    const double interval = expirationDate.timeIntervalSince(now);
+    // Also catches NaN, which no later comparison could place.
+    if (!(interval > 0))
+        return translate("Expired");
+
+    // Clamped so that a far-away date cannot overflow the conversion.
+    constexpr double largest = static_cast<double>(std::numeric_limits<qint64>::max() / 2);
+    const auto total = static_cast<qint64>(std::trunc(std::min(interval, largest)));
+    const qint64 hours = total / 3600;
+    const qint64 minutes = (total % 3600) / 60;
+
+    if (total < 60)
+        return translate("< 1 min");
+    if (total < 3600)
+        return translate("%1m").arg(minutes);
+    return translate("%1h %2m").arg(hours).arg(minutes);
+}
+
+QString timeRemainingText(Date expirationDate)
+{
+    return timeRemainingText(expirationDate, Clock::now());
+}
+
+QString continueBulletList(const QString& oldText, const QString& newText)
+{
+    if (!newText.endsWith(lineFeed))
+        return newText;
+    // An edit that adds no line (typing elsewhere, deleting) must never insert a marker.
+    if (newText.count(lineFeed) <= oldText.count(lineFeed))
+        return newText;
+
+    const QStringView withoutLastBreak = QStringView(newText).chopped(1);
+    const qsizetype itemStart = withoutLastBreak.lastIndexOf(lineFeed) + 1;
+    const QStringView itemLine = withoutLastBreak.sliced(itemStart);
+
+    const QLatin1StringView marker("- ");
+    // "- " alone is an item the user abandoned, and "-  " reads as indented text, not an item.
+    const bool isItem = itemLine.startsWith(marker) && itemLine.size() > marker.size()
+                        && itemLine.at(marker.size()) != u' ';
+    return isItem ? newText + marker : newText;
+}
+
+} // namespace NoteText

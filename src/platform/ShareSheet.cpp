@@ -1,0 +1,76 @@
+#include "ShareSheet.h"
+
+#include "Pasteboard.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
+#include <QSaveFile>
+
+namespace {
+
+// `parent` is guarded because the window may close while the file dialog is open; the warning
+// then appears without a parent rather than with a dangling one.
+void saveAsTextFile(const QString& text, const QPointer<QWidget>& parent)
+{
+    const QString path = QFileDialog::getSaveFileName(
+        parent.data(), ShareSheet::tr("Save as Text File"),
+        QDir::home().filePath(ShareSheet::tr("Note.txt")), ShareSheet::tr("Text files (*.txt)"));
+    if (path.isEmpty())
+        return;
+
+    QString error;
+    if (!ShareSheet::writeTextFile(path, text, &error))
+        QMessageBox::warning(parent.data(), ShareSheet::tr("Could Not Save the Note"), error);
+}
+
+} // namespace
+
+QMenu* ShareSheet::menuForText(const QString& text, QWidget* parent)
+{
+    auto* menu = new QMenu(parent);
+    const QPointer<QWidget> owner(parent);
+
+    QAction* copy = menu->addAction(tr("Copy"));
+    copy->setObjectName(QStringLiteral("shareCopyAction"));
+    QObject::connect(copy, &QAction::triggered, menu, [text] { Pasteboard::setString(text); });
+
+    QAction* email = menu->addAction(tr("Send by E-mail…"));
+    email->setObjectName(QStringLiteral("shareEmailAction"));
+    QObject::connect(email, &QAction::triggered, menu,
+                     [text] { QDesktopServices::openUrl(mailUrlForText(text)); });
+
+    QAction* save = menu->addAction(tr("Save as Text File…"));
+    save->setObjectName(QStringLiteral("shareSaveAction"));
+    QObject::connect(save, &QAction::triggered, menu,
+                     [text, owner] { saveAsTextFile(text, owner); });
+
+    return menu;
+}
+
+QUrl ShareSheet::mailUrlForText(const QString& text)
+{
+    // Everything but letters, digits and "-._~" is percent-encoded: a query would leave "?" and
+    // "+" as they are, and some mail programs read those as delimiters or as spaces.
+    const QByteArray body = QUrl::toPercentEncoding(text);
+
+    QUrl url;
+    url.setScheme(QStringLiteral("mailto"));
+    url.setQuery(QStringLiteral("body=") + QString::fromLatin1(body), QUrl::StrictMode);
+    return url;
+}
+
+bool ShareSheet::writeTextFile(const QString& path, const QString& text, QString* error)
+{
+    // A save file replaces the old content only once the new one is completely written.
+    QSaveFile file(path);
+    const QByteArray bytes = text.toUtf8();
+    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size()
+                         && file.commit();
+    if (!written && error)
+        *error = file.errorString();
+    return written;
+}

@@ -1,0 +1,116 @@
+#include "SymbolImage.h"
+
+#include <QPainter>
+#include <QPixmap>
+#include <QSvgRenderer>
+
+#include <array>
+
+namespace {
+
+struct Symbol {
+    QString name;
+    const char* accessibleName;
+    // The shapes inside a 24x24 drawing whose strokes default to the requested colour.
+    QString drawing;
+};
+
+const std::array<Symbol, 8>& symbols()
+{
+    static const std::array<Symbol, 8> all{
+        Symbol{QStringLiteral("info.circle"), QT_TRANSLATE_NOOP("SymbolImage", "Settings"),
+               QStringLiteral("<circle cx='12' cy='12' r='9'/>"
+                              "<line x1='12' y1='11' x2='12' y2='16.5'/>"
+                              "<circle cx='12' cy='7.75' r='1.1' fill='@COLOR@' stroke='none'/>")},
+        Symbol{QStringLiteral("checkmark"), QT_TRANSLATE_NOOP("SymbolImage", "Copied"),
+               QStringLiteral("<polyline points='5,12.5 10,17.5 19,7'/>")},
+        Symbol{QStringLiteral("doc.on.clipboard"), QT_TRANSLATE_NOOP("SymbolImage", "Copy"),
+               QStringLiteral("<rect x='5' y='4.5' width='14' height='16' rx='2'/>"
+                              "<rect x='9' y='3' width='6' height='3.5' rx='1'/>"
+                              "<line x1='8.5' y1='11' x2='15.5' y2='11'/>"
+                              "<line x1='8.5' y1='15' x2='13.5' y2='15'/>")},
+        Symbol{QStringLiteral("square.and.arrow.up"), QT_TRANSLATE_NOOP("SymbolImage", "Share"),
+               QStringLiteral("<polyline points='8.5,9.5 5,9.5 5,21 19,21 19,9.5 15.5,9.5'/>"
+                              "<line x1='12' y1='3' x2='12' y2='14.5'/>"
+                              "<polyline points='8.5,6.5 12,3 15.5,6.5'/>")},
+        Symbol{QStringLiteral("icloud"), QT_TRANSLATE_NOOP("SymbolImage", "iCloud"),
+               QStringLiteral("<path d='M7,18 H17 A4,4 0 0 0 17.5,10 A5.5,5.5 0 0 0 7,9.5 "
+                              "A4.25,4.25 0 0 0 7,18 Z'/>")},
+        Symbol{QStringLiteral("envelope"), QT_TRANSLATE_NOOP("SymbolImage", "Contact"),
+               QStringLiteral("<rect x='3' y='5.5' width='18' height='13' rx='2'/>"
+                              "<polyline points='3.5,7 12,13 20.5,7'/>")},
+        Symbol{QStringLiteral("plus"), QT_TRANSLATE_NOOP("SymbolImage", "Add"),
+               QStringLiteral("<line x1='12' y1='5' x2='12' y2='19'/>"
+                              "<line x1='5' y1='12' x2='19' y2='12'/>")},
+        // Filled with the requested colour (callers pass the destructive red) so the white bar
+        // stands out on any background.
+        Symbol{QStringLiteral("minus.circle.fill"), QT_TRANSLATE_NOOP("SymbolImage", "Delete"),
+               QStringLiteral(
+                   "<circle cx='12' cy='12' r='10' fill='@COLOR@' stroke='none'/>"
+                   "<line x1='7' y1='12' x2='17' y2='12' stroke='#ffffff' stroke-width='2.5'/>")},
+    };
+    return all;
+}
+
+const Symbol* findSymbol(const QString& name)
+{
+    for (const Symbol& symbol : symbols()) {
+        if (symbol.name == name)
+            return &symbol;
+    }
+    return nullptr;
+}
+
+QByteArray svgDocument(const Symbol& symbol, const QColor& color)
+{
+    QString document = QStringLiteral(
+        "<svg xmlns='http://www.w3.org/2000/svg' width='24' height='24' viewBox='0 0 24 24'>"
+        "<g fill='none' stroke='@COLOR@' stroke-width='1.8' stroke-linecap='round' "
+        "stroke-linejoin='round'>%1</g></svg>");
+    document = document.arg(symbol.drawing);
+    // The alpha channel is applied after drawing: SVG colours carry none.
+    document.replace(QStringLiteral("@COLOR@"), color.name(QColor::HexRgb));
+    return document.toUtf8();
+}
+
+} // namespace
+
+QIcon SymbolImage::icon(const QString& name, const QColor& color)
+{
+    const Symbol* symbol = findSymbol(name);
+    if (!symbol)
+        return {};
+
+    QSvgRenderer renderer(svgDocument(*symbol, color));
+    if (!renderer.isValid())
+        return {};
+
+    // Drawn at twice the size so the thin strokes stay crisp on high-density screens and when
+    // the icon is scaled down.
+    constexpr qreal pixelRatio = 2.0;
+    constexpr std::array logicalSizes{16, 24, 32, 48};
+    QIcon icon;
+    for (const int size : logicalSizes) {
+        const int pixels = static_cast<int>(size * pixelRatio);
+        QPixmap pixmap(pixels, pixels);
+        pixmap.fill(Qt::transparent);
+        {
+            QPainter painter(&pixmap);
+            painter.setRenderHint(QPainter::Antialiasing);
+            renderer.render(&painter, QRectF(0, 0, pixels, pixels));
+            // Fading the finished drawing as a whole keeps overlapping strokes as translucent
+            // as single ones.
+            painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+            painter.fillRect(pixmap.rect(), QColor(0, 0, 0, color.alpha()));
+        }
+        pixmap.setDevicePixelRatio(pixelRatio);
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
+QString SymbolImage::accessibleName(const QString& name)
+{
+    const Symbol* symbol = findSymbol(name);
+    return symbol ? tr(symbol->accessibleName) : QString();
+}

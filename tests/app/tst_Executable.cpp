@@ -1,0 +1,158 @@
+// Starts the real executable on a temporary data folder, as a user would.
+#include "Database.h"
+#include "Statement.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+struct Run {
+    int exitCode;
+    QString standardError;
+};
+
+class ExecutableTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void firstStartSeedsAndSecondStartChangesNothing();
+    void damagedStoreStopsBeforeAnyWindow_data();
+    void damagedStoreStopsBeforeAnyWindow();
+
+private:
+    QString storePath() const { return dataHome_->path() + QStringLiteral("/tessel-notes/notes.sqlite"); }
+    QProcessEnvironment environment() const;
+    // Starts the application, waits until it has seeded the store, then ends it as a session
+    // logout would.
+    Run runUntilSeeded();
+    QStringList storedRows();
+
+    std::unique_ptr<QTemporaryDir> dataHome_;
+};
+
+QProcessEnvironment ExecutableTest::environment() const
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome_->path());
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    return environment;
+}
+
+void ExecutableTest::init()
+{
+    dataHome_ = std::make_unique<QTemporaryDir>();
+}
+
+// Every row of the store as text; empty while the file is not (yet) a store.
+QStringList ExecutableTest::storedRows()
+{
+    QStringList rows;
+    try {
+        Database database = Database::openExisting(storePath());
+        for (const char* table : {"Note", "ExpirationOption", "AccentColorOption"}) {
+            Statement select = database.prepare(
+                QStringLiteral("SELECT * FROM %1 ORDER BY pk").arg(QLatin1String(table)));
+            while (select.step()) {
+                QStringList values;
+                for (int column = 0; column < select.columnCount(); ++column)
+                    values << select.columnText(column);
+                rows << values.join(u'|');
+            }
+        }
+    } catch (const StoreError&) {
+        return {};
+    }
+    return rows;
+}
+
+Run ExecutableTest::runUntilSeeded()
+{
+    QProcess process;
+    process.setProcessEnvironment(environment());
+    process.start(QStringLiteral(TESSEL_NOTES_EXECUTABLE), {});
+    if (!process.waitForStarted())
+        return {-1, process.errorString()};
+    // Seeding is written before the main screen shows; wait for the colour pairs in the file.
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 20000) {
+        QTest::qWait(100);
+        if (storedRows().size() == 7)
+            break;
+    }
+    QTest::qWait(200);
+    process.terminate();
+    process.waitForFinished(10000);
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromLocal8Bit(process.readAllStandardError())};
+}
+
+void ExecutableTest::firstStartSeedsAndSecondStartChangesNothing()
+{
+    const Run first = runUntilSeeded();
+    QCOMPARE(first.exitCode, 0);
+    const QStringList afterFirst = storedRows();
+    QCOMPARE(afterFirst.size(), 7);
+    QCOMPARE(afterFirst.filter(QStringLiteral("|2 Hours|7200.0|1|")).size(), 1);
+    QCOMPARE(afterFirst.filter(QStringLiteral("|#00AECF|#C6F6FF|1")).size(), 1);
+
+    const Run second = runUntilSeeded();
+    QCOMPARE(second.exitCode, 0);
+    QCOMPARE(storedRows(), afterFirst);
+}
+
+void ExecutableTest::damagedStoreStopsBeforeAnyWindow_data()
+{
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("not a database") << QByteArray("these are not the notes you are looking for")
+                                    << QStringLiteral("file is not a database");
+    QByteArray otherVersion;
+    {
+        QTemporaryDir folder;
+        const QString path = folder.path() + QStringLiteral("/other.sqlite");
+        QFile(path).open(QIODevice::WriteOnly);
+        {
+            Database database = Database::openExisting(path);
+            database.execute(QStringLiteral("CREATE TABLE Note(x); PRAGMA user_version=20000;"));
+        }
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        otherVersion = file.readAll();
+    }
+    QTest::newRow("another schema") << otherVersion << QStringLiteral("unexpected store format");
+}
+
+void ExecutableTest::damagedStoreStopsBeforeAnyWindow()
+{
+    QFETCH(QByteArray, contents);
+    QFETCH(QString, reason);
+    QDir().mkpath(QFileInfo(storePath()).absolutePath());
+    QFile file(storePath());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(contents);
+    file.close();
+
+    QProcess process;
+    process.setProcessEnvironment(environment());
+    process.start(QStringLiteral(TESSEL_NOTES_EXECUTABLE), {});
+    QVERIFY(process.waitForFinished(20000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QVERIFY(process.exitCode() != 0);
+    const QStringList lines = QString::fromLocal8Bit(process.readAllStandardError())
+                                  .split(u'\n', Qt::SkipEmptyParts)
+                                  .filter(QStringLiteral("tessel-notes:"));
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines[0].contains(storePath()) && lines[0].contains(reason), qPrintable(lines[0]));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), contents);
+}
+} // namespace
+
+QTEST_GUILESS_MAIN(ExecutableTest)
+#include "tst_Executable.moc"

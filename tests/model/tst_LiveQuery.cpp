@@ -1,0 +1,148 @@
+#include "ApplicationSchema.h"
+#include "ExpirationOption.h"
+#include "LiveQuery.h"
+#include "ModelContainer.h"
+#include "ModelContext.h"
+#include "Note.h"
+#include "TemporaryStore.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+std::shared_ptr<Note> noteAt(double timestamp, const QString& content = {})
+{
+    return std::make_shared<Note>(QUuid::createUuid(), content, Date(timestamp),
+                                  Date(timestamp + 60));
+}
+
+std::vector<double> timestamps(const Query<Note>& query)
+{
+    std::vector<double> values;
+    for (const auto& note : query.results())
+        values.push_back(note->timestamp().timeIntervalSince1970());
+    return values;
+}
+} // namespace
+
+class LiveQueryTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void followsTheContextWithRowSignals();
+    void movesARecordWhoseSortKeyChanged();
+    void equalKeysKeepTheStoreOrder();
+    void absentIntervalsComeFirst();
+
+private:
+    std::unique_ptr<TemporaryStore> store_;
+    std::unique_ptr<ModelContainer> container_;
+};
+
+void LiveQueryTest::init()
+{
+    store_ = std::make_unique<TemporaryStore>();
+    container_ = std::make_unique<ModelContainer>(applicationSchema(), store_->configuration());
+}
+
+void LiveQueryTest::cleanup()
+{
+    container_.reset();
+    store_.reset();
+}
+
+void LiveQueryTest::followsTheContextWithRowSignals()
+{
+    ModelContext& context = container_->mainContext();
+    for (double t : {10.0, 30.0, 20.0})
+        context.insert(noteAt(t));
+    context.save();
+
+    Query<Note> notes(context, &Note::timestamp, SortOrder::Reverse);
+    QAbstractItemModelTester tester(notes.model(),
+                                    QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QCOMPARE(timestamps(notes), (std::vector<double>{30, 20, 10}));
+
+    QSignalSpy inserted(notes.model(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(notes.model(), &QAbstractItemModel::rowsRemoved);
+    QSignalSpy changed(notes.model(), &QAbstractItemModel::dataChanged);
+    QSignalSpy reset(notes.model(), &QAbstractItemModel::modelReset);
+
+    auto newest = noteAt(25);
+    context.insert(newest);
+    QCOMPARE(inserted.size(), 1);
+    QCOMPARE(inserted[0][1].toInt(), 1);
+    QCOMPARE(timestamps(notes), (std::vector<double>{30, 25, 20, 10}));
+
+    newest->setContent(QStringLiteral("typed"));
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed[0][0].value<QModelIndex>().row(), 1);
+    QCOMPARE(notes[1]->content(), QStringLiteral("typed"));
+
+    context.deleteRecord(notes[3]);
+    QCOMPARE(removed.size(), 1);
+    QCOMPARE(removed[0][1].toInt(), 3);
+    QCOMPARE(timestamps(notes), (std::vector<double>{30, 25, 20}));
+
+    // Records of another type and saves leave the rows alone.
+    context.insert(std::make_shared<ExpirationOption>(QUuid::createUuid(), QStringLiteral("x"),
+                                                      60.0, false, Date(0), Date(0)));
+    context.save();
+    QCOMPARE(inserted.size(), 1);
+    QCOMPARE(reset.size(), 0);
+}
+
+void LiveQueryTest::movesARecordWhoseSortKeyChanged()
+{
+    ModelContext& context = container_->mainContext();
+    for (double t : {10.0, 20.0, 30.0, 40.0})
+        context.insert(noteAt(t));
+    Query<Note> notes(context, &Note::timestamp, SortOrder::Forward);
+    QAbstractItemModelTester tester(notes.model(),
+                                    QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QSignalSpy moved(notes.model(), &QAbstractItemModel::rowsMoved);
+
+    notes[0]->setTimestamp(Date(35)); // down
+    QCOMPARE(timestamps(notes), (std::vector<double>{20, 30, 35, 40}));
+    notes[3]->setTimestamp(Date(5)); // up
+    QCOMPARE(timestamps(notes), (std::vector<double>{5, 20, 30, 35}));
+    notes[3]->setTimestamp(Date(50)); // already last: stays
+    QCOMPARE(timestamps(notes), (std::vector<double>{5, 20, 30, 50}));
+    QCOMPARE(moved.size(), 2);
+}
+
+void LiveQueryTest::equalKeysKeepTheStoreOrder()
+{
+    ModelContext& context = container_->mainContext();
+    for (const char* name : {"first", "second", "third"})
+        context.insert(noteAt(100, QString::fromLatin1(name)));
+    Query<Note> forward(context, &Note::timestamp, SortOrder::Forward);
+    Query<Note> reverse(context, &Note::timestamp, SortOrder::Reverse);
+    QCOMPARE(forward[0]->content(), QStringLiteral("first"));
+    QCOMPARE(forward[2]->content(), QStringLiteral("third"));
+    QCOMPARE(reverse[0]->content(), QStringLiteral("third"));
+    // Finding a changed record among equal keys still finds the right row.
+    forward[1]->setContent(QStringLiteral("second, edited"));
+    QCOMPARE(forward[1]->content(), QStringLiteral("second, edited"));
+    QCOMPARE(reverse[1]->content(), QStringLiteral("second, edited"));
+}
+
+void LiveQueryTest::absentIntervalsComeFirst()
+{
+    ModelContext& context = container_->mainContext();
+    for (std::optional<double> interval : {std::optional(604800.0), std::optional<double>(),
+                                           std::optional(7200.0)}) {
+        context.insert(std::make_shared<ExpirationOption>(
+            QUuid::createUuid(), QString::number(interval.value_or(-1)), interval, true, Date(0),
+            Date(0)));
+    }
+    Query<ExpirationOption> options(context, &ExpirationOption::timeInterval, SortOrder::Forward);
+    QCOMPARE(options[0]->timeInterval(), std::optional<double>());
+    QCOMPARE(options[1]->timeInterval(), std::optional(7200.0));
+    QCOMPARE(options[2]->timeInterval(), std::optional(604800.0));
+}
+
+QTEST_GUILESS_MAIN(LiveQueryTest)
+#include "tst_LiveQuery.moc"

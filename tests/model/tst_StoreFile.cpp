@@ -1,0 +1,147 @@
+#include "ApplicationSchema.h"
+#include "Database.h"
+#include "ModelContainer.h"
+#include "ModelContext.h"
+#include "Note.h"
+#include "Statement.h"
+#include "StoreError.h"
+#include "TemporaryStore.h"
+
+#include <QFileInfo>
+#include <QTest>
+
+#include <sys/stat.h>
+
+namespace {
+int modeOf(const QString& path)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return -1;
+    return static_cast<int>(info.st_mode & 0777);
+}
+
+// Builds a SQLite file by hand, the way another program (or an older application) might have.
+void buildDatabase(const TemporaryStore& store, const QString& sql)
+{
+    store.writeFile({});
+    Database database = Database::openExisting(store.path());
+    database.execute(sql);
+}
+
+const QString noteTable = QStringLiteral(
+    "CREATE TABLE Note(pk INTEGER PRIMARY KEY, id TEXT NOT NULL, content TEXT NOT NULL, "
+    "timestamp REAL NOT NULL, expirationDate REAL NOT NULL);");
+const QString optionTables = QStringLiteral(
+    "CREATE TABLE ExpirationOption(pk INTEGER PRIMARY KEY, id TEXT NOT NULL, name TEXT NOT NULL, "
+    "timeInterval REAL, isCreatedAutomatically INTEGER NOT NULL, createdAt REAL NOT NULL, "
+    "lastUpdatedAt REAL NOT NULL);"
+    "CREATE TABLE AccentColorOption(pk INTEGER PRIMARY KEY, id TEXT NOT NULL, "
+    "primaryColorHex TEXT NOT NULL, secondaryColorHex TEXT NOT NULL, isCurrent INTEGER NOT NULL);");
+const QString ourTables = noteTable + optionTables;
+} // namespace
+
+class StoreFileTest : public QObject {
+    Q_OBJECT
+private slots:
+    void newStoreGetsTheSchemaPrivately();
+    void emptyFileGetsTheSchema();
+    void storeWrittenByHandInTheSameFormatOpens();
+    void unusableFileIsRefusedAndLeftUntouched_data();
+    void unusableFileIsRefusedAndLeftUntouched();
+};
+
+void StoreFileTest::newStoreGetsTheSchemaPrivately()
+{
+    TemporaryStore store;
+    ModelContainer container(applicationSchema(), store.configuration());
+
+    QCOMPARE(modeOf(QFileInfo(store.path()).absolutePath()), 0700);
+    QCOMPARE(modeOf(store.path()), 0600);
+    Database database = Database::openExisting(store.path());
+    QCOMPARE(std::get<qint64>(database.queryValue(QStringLiteral("PRAGMA user_version"))), 10000);
+    QCOMPARE(std::get<QString>(database.queryValue(QStringLiteral("PRAGMA journal_mode"))),
+             QStringLiteral("wal"));
+    Statement tables = database.prepare(QStringLiteral("SELECT sql FROM sqlite_schema ORDER BY rowid"));
+    QString schema;
+    while (tables.step())
+        schema += tables.columnText(0) + QLatin1Char(';');
+    QCOMPARE(schema, ourTables);
+}
+
+void StoreFileTest::emptyFileGetsTheSchema()
+{
+    TemporaryStore store;
+    store.writeFile({});
+    ModelContainer container(applicationSchema(), store.configuration());
+    container.mainContext().insert(
+        std::make_shared<Note>(QUuid::createUuid(), QStringLiteral("x"), Date(1), Date(2)));
+    container.mainContext().save();
+    QVERIFY(store.fileContents().startsWith("SQLite format 3"));
+}
+
+void StoreFileTest::storeWrittenByHandInTheSameFormatOpens()
+{
+    TemporaryStore store;
+    buildDatabase(store, ourTables + QStringLiteral(
+                             "PRAGMA user_version=10000;"
+                             "INSERT INTO Note VALUES(7, '0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0', "
+                             "'by hand', 1800000000.5, 1800003600.5);"));
+    ModelContainer container(applicationSchema(), store.configuration());
+    const auto notes = container.mainContext().fetch<Note>();
+    QCOMPARE(notes.size(), std::size_t(1));
+    QCOMPARE(notes[0]->id(), QUuid::fromString(u"0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0"));
+    QCOMPARE(notes[0]->content(), QStringLiteral("by hand"));
+    QCOMPARE(notes[0]->expirationDate(), Date(1800003600.5));
+    QCOMPARE(notes[0]->persistentIdentifier(), 7);
+}
+
+void StoreFileTest::unusableFileIsRefusedAndLeftUntouched_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("not a database") << QString() << QByteArray("my shopping list\n", 17)
+                                    << QStringLiteral("file is not a database");
+    QTest::newRow("truncated header") << QString() << QByteArray("SQLite format 3\0\x10", 18)
+                                      << QStringLiteral("file is not a database");
+    QTest::newRow("another program's database")
+        << QStringLiteral("CREATE TABLE photos(id INTEGER);") << QByteArray()
+        << QStringLiteral("schema version 0");
+    QTest::newRow("our version, other tables")
+        << QStringLiteral("CREATE TABLE photos(id INTEGER); PRAGMA user_version=10000;")
+        << QByteArray() << QStringLiteral("table Note is missing");
+    QTest::newRow("column missing")
+        << QStringLiteral("CREATE TABLE Note(pk INTEGER PRIMARY KEY, id TEXT NOT NULL, "
+                          "content TEXT NOT NULL, timestamp REAL NOT NULL);")
+               + optionTables + QStringLiteral("PRAGMA user_version=10000;")
+        << QByteArray() << QStringLiteral("columns of table Note differ");
+    QTest::newRow("other version") << ourTables + QStringLiteral("PRAGMA user_version=20000;")
+                                   << QByteArray() << QStringLiteral("schema version 20000");
+    QTest::newRow("tables without version")
+        << ourTables << QByteArray() << QStringLiteral("schema version 0");
+}
+
+void StoreFileTest::unusableFileIsRefusedAndLeftUntouched()
+{
+    QFETCH(QString, sql);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
+    TemporaryStore store;
+    if (sql.isEmpty())
+        store.writeFile(bytes);
+    else
+        buildDatabase(store, sql);
+    const QByteArray before = store.fileContents();
+
+    try {
+        ModelContainer container(applicationSchema(), store.configuration());
+        QFAIL("the store should have been refused");
+    } catch (const StoreError& error) {
+        QVERIFY2(error.description().contains(reason), qPrintable(error.description()));
+    }
+    QCOMPARE(store.fileContents(), before);
+}
+
+QTEST_GUILESS_MAIN(StoreFileTest)
+#include "tst_StoreFile.moc"

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+// A SQLite VFS over the default one that makes file operations fail the way a failing disk does.
+// Registered under `name()` for its lifetime; open a store through it to inject faults.
+class FaultInjectingVfs {
+public:
+    enum class Fault { None, WriteError, SyncError, DiskFull };
+
+    FaultInjectingVfs();
+    ~FaultInjectingVfs();
+    FaultInjectingVfs(const FaultInjectingVfs&) = delete;
+    FaultInjectingVfs& operator=(const FaultInjectingVfs&) = delete;
+
+    static QString name();
+    // Every following write (WriteError, DiskFull) or sync (SyncError) fails until cleared.
+    void inject(Fault fault);
+    void clear() { inject(Fault::None); }
+    // How many operations have failed on purpose so far.
+    int failuresInjected() const;
+};
