@@ -1,10 +1,12 @@
 #include "Tessel_NotesApp.h"
 
+#include "AppActivation.h"
 #include "ApplicationSchema.h"
 #include "ContentView.h"
 #include "LaunchScreen.h"
 #include "MainQueue.h"
 #include "ModelContext.h"
+#include "NavigationStack.h"
 #include "Seeding.h"
 
 #include <QGuiApplication>
@@ -32,6 +34,7 @@ void Tessel_NotesApp::showWindow()
             });
     connect(qGuiApp, &QGuiApplication::aboutToQuit, this, [&context] { context.saveAutomatically(); });
 
+    AppActivation::instance(); // from here on, every activation reaches the main screen
     window_ = std::make_unique<QStackedWidget>();
     window_->setObjectName(QStringLiteral("mainWindow"));
     window_->setWindowTitle(tr("Tessel Notes"));
@@ -61,9 +64,10 @@ void Tessel_NotesApp::endLaunchScreen()
         return;
     showLaunchScreen_ = false;
     QWidget* launchScreen = window_->currentWidget();
-    contentView_ = new ContentView(container_.mainContext(), window_.get());
-    window_->addWidget(contentView_);
-    window_->setCurrentWidget(contentView_);
+    contentView_ = new ContentView(container_.mainContext());
+    auto* stack = new NavigationStack(contentView_, window_.get());
+    window_->addWidget(stack);
+    window_->setCurrentWidget(stack);
     window_->removeWidget(launchScreen);
     launchScreen->deleteLater();
     emit launchScreenEnded();

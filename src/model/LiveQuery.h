@@ -67,25 +67,24 @@ int compare(const Key& a, const Key& b)
 }
 } // namespace LiveQueryKeys
 
-// A typed handle on a live query of records of type T sorted by one of its getters, e.g.
-// Query<Note>(context, &Note::timestamp, SortOrder::Reverse).
+// A typed live query of records of type T sorted by one of its getters, e.g.
+// Query<Note>(context, &Note::timestamp, SortOrder::Reverse). It owns its list model.
 template <class T>
 class Query {
 public:
     template <class Key>
-    Query(ModelContext& context, Key (T::*property)() const, SortOrder order,
-          QObject* parent = nullptr)
-        : model_(new LiveQuery(
+    Query(ModelContext& context, Key (T::*property)() const, SortOrder order)
+        : model_(std::make_unique<LiveQuery>(
               context, T::description(),
               [property](const PersistentModel& a, const PersistentModel& b) {
                   return LiveQueryKeys::compare((static_cast<const T&>(a).*property)(),
                                                 (static_cast<const T&>(b).*property)());
               },
-              order, parent))
+              order))
     {
     }
 
-    LiveQuery* model() const { return model_; }
+    LiveQuery* model() const { return model_.get(); }
     int size() const { return static_cast<int>(model_->results().size()); }
     bool empty() const { return model_->results().empty(); }
     std::shared_ptr<T> operator[](int row) const
@@ -102,5 +101,5 @@ public:
     }
 
 private:
-    LiveQuery* model_;
+    std::unique_ptr<LiveQuery> model_;
 };

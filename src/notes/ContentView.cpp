@@ -1,24 +1,370 @@
 #include "ContentView.h"
 
+#include "Alert.h"
+#include "AppActivation.h"
+#include "Clock.h"
+#include "Diagnostics.h"
+#include "MainQueue.h"
 #include "ModelContext.h"
+#include "NavigationStack.h"
+#include "NewNoteView.h"
+#include "NoteDetailView.h"
+#include "NoteListModel.h"
+#include "NoteListView.h"
+#include "OptionBar.h"
+#include "Sheet.h"
+#include "SidebarItemView.h"
+#include "StoreError.h"
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
+
+namespace {
+std::chrono::milliseconds expiryTimerInterval = std::chrono::seconds(60);
+constexpr int defaultPadding = 16;
+constexpr int maximumBarWidth = 430;
+} // namespace
+
+void ContentView::setExpiryTimerInterval(std::chrono::milliseconds interval)
+{
+    expiryTimerInterval = interval;
+}
 
 ContentView::ContentView(ModelContext& modelContext, QWidget* parent)
     : Screen(parent)
     , modelContext_(modelContext)
-    , notes_(modelContext, &Note::timestamp, SortOrder::Reverse, this)
-    , expirationOptions_(modelContext, &ExpirationOption::timeInterval, SortOrder::Forward, this)
-    , accentColors_(modelContext, &AccentColorOption::primaryColorHex, SortOrder::Forward, this)
+    , notes_(modelContext, &Note::timestamp, SortOrder::Reverse)
+    , expirationOptions_(modelContext, &ExpirationOption::timeInterval, SortOrder::Forward)
+    , accentColors_(modelContext, &AccentColorOption::primaryColorHex, SortOrder::Forward)
+    , listModel_(new NoteListModel(notes_.model(), this))
+    , rowDelegate_(new SidebarItemView(theme_, this))
+    , list_(new NoteListView(this))
+    , searchField_(new QLineEdit(this))
+    , body_(new QStackedWidget(this))
+    , emptyState_(new QWidget(this))
+    , quickAddBar_(new QWidget(this))
+    , quickAddOptions_(new OptionBar(expirationOptions_.model(), theme_, 3, quickAddBar_))
+    , editButton_(new QToolButton(this))
+    , editAnimation_(new QVariantAnimation(this))
 {
     setObjectName(QStringLiteral("contentView"));
+    setNavigationTitle(tr("My Notes"));
+
+    list_->setModel(listModel_);
+    list_->setItemDelegate(rowDelegate_);
+    connect(list_, &NoteListView::rowClicked, this, &ContentView::rowClicked);
+    connect(list_, &NoteListView::deleteRequested, this, &ContentView::requestDeletion);
+    connect(list_, &QListView::activated, this, [this](const QModelIndex& index) {
+        // Enter on the focused row opens it, as a click on the card does.
+        if (const auto note = noteAt(index)) {
+            selectedNoteId_ = note->id();
+            openNote(note);
+        }
+    });
+
+    searchField_->setObjectName(QStringLiteral("searchField"));
+    searchField_->setPlaceholderText(tr("Search"));
+    searchField_->setAccessibleName(tr("Search notes"));
+    searchField_->setClearButtonEnabled(true);
+    searchField_->setMaximumWidth(SidebarItemView::maximumRowWidth);
+    connect(searchField_, &QLineEdit::textChanged, listModel_, &NoteListModel::setSearchText);
+
+    buildEmptyState();
+    body_->addWidget(emptyState_);
+    body_->addWidget(list_);
+
     auto* layout = new QVBoxLayout(this);
-    auto* title = new QLabel(tr("My Notes"), this);
-    layout->addWidget(title, 0, Qt::AlignTop | Qt::AlignHCenter);
+    layout->setContentsMargins(0, 8, 0, 0);
+    layout->setSpacing(8);
+    auto* searchRow = new QHBoxLayout;
+    searchRow->setContentsMargins(defaultPadding, 0, defaultPadding, 0);
+    searchRow->addWidget(searchField_);
+    layout->addLayout(searchRow);
+    layout->addWidget(body_, 1);
+
+    quickAddBar_->setObjectName(QStringLiteral("quickAddBar"));
+    auto* barLayout = new QHBoxLayout(quickAddBar_);
+    barLayout->setContentsMargins(defaultPadding, defaultPadding, defaultPadding, defaultPadding);
+    barLayout->addWidget(quickAddOptions_);
+    connect(quickAddOptions_, &OptionBar::optionChosen, this, &ContentView::setSelectedExpiration);
+
+    buildToolbar();
+
+    editAnimation_->setDuration(500);
+    editAnimation_->setEasingCurve(QEasingCurve::InOutQuad);
+    connect(editAnimation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        rowDelegate_->setEditingProgress(value.toReal());
+        list_->viewport()->update();
+    });
+
+    auto* newNote = new QShortcut(QKeySequence::New, this);
+    connect(newNote, &QShortcut::activated, this, [this] {
+        if (!expirationOptions_.empty())
+            setSelectedExpiration(expirationOptions_[0]);
+    });
+    auto* find = new QShortcut(QKeySequence::Find, this);
+    connect(find, &QShortcut::activated, this, [this] {
+        searchField_->setFocus(Qt::ShortcutFocusReason);
+        searchField_->selectAll();
+    });
+
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(notes_.model(), signal, this, &ContentView::notesChanged);
+    connect(&theme_, &AccentTheme::changed, this, &ContentView::themeChanged);
+    connect(&AppActivation::instance(), &AppActivation::didBecomeActive, this,
+            &ContentView::checkForExpiredNotes);
+
+    notesChanged();
+    themeChanged();
+}
+
+ContentView::~ContentView() = default;
+
+void ContentView::buildToolbar()
+{
+    editButton_->setObjectName(QStringLiteral("editButton"));
+    connect(editButton_, &QToolButton::clicked, this, &ContentView::toggleEditMode);
+    setToolbarItems(nullptr, editButton_);
+}
+
+void ContentView::buildEmptyState()
+{
+    emptyState_->setObjectName(QStringLiteral("emptyState"));
+    auto* column = new QWidget(emptyState_);
+    column->setMaximumWidth(maximumBarWidth + 2 * defaultPadding);
+    auto* columnLayout = new QVBoxLayout(column);
+    columnLayout->setContentsMargins(defaultPadding, defaultPadding, defaultPadding, defaultPadding);
+    auto* prompt = new QLabel(tr("Add your first note that expires in:"), column);
+    prompt->setObjectName(QStringLiteral("emptyStatePrompt"));
+    prompt->setAlignment(Qt::AlignCenter);
+    prompt->setWordWrap(true);
+    auto* options =
+        new OptionBar(expirationOptions_.model(), theme_, OptionBar::allOptions, column);
+    options->setObjectName(QStringLiteral("emptyStateOptions"));
+    connect(options, &OptionBar::optionChosen, this, &ContentView::setSelectedExpiration);
+    columnLayout->addWidget(prompt);
+    columnLayout->addWidget(options);
+
+    auto* layout = new QVBoxLayout(emptyState_);
+    layout->addStretch();
+    layout->addWidget(column, 0, Qt::AlignHCenter);
+    layout->addStretch();
+}
+
+SizeClass::HorizontalSizeClass ContentView::horizontalSizeClass() const
+{
+    return SizeClass::horizontalSizeClass(window()->width());
 }
 
 void ContentView::onAppear()
 {
+    checkForExpiredNotes();
+    startExpiryTimer();
+    applyAccentColors();
+}
+
+void ContentView::onDisappear()
+{
+    for (const auto& timer : cancellables_)
+        timer->stop();
+    cancellables_.clear();
+}
+
+void ContentView::checkForExpiredNotes()
+{
+    MainQueue::async([view = QPointer<ContentView>(this)] {
+        if (view)
+            view->deleteExpiredNotes();
+    });
+}
+
+void ContentView::deleteExpiredNotes()
+{
+    const Date now = Clock::now();
+    std::vector<std::shared_ptr<Note>> expired;
+    for (const auto& note : notes_.results()) {
+        if (note->expirationDate() < now)
+            expired.push_back(note);
+    }
+    if (expired.empty()) {
+        Diagnostics::printLine(QStringLiteral("No expired notes to delete."));
+        return;
+    }
+    Diagnostics::printLine(QStringLiteral("Deleting %1 expired notes.").arg(expired.size()));
+    for (const auto& note : expired)
+        modelContext_.deleteRecord(note);
+    try {
+        modelContext_.save();
+        Diagnostics::printLine(QStringLiteral("Expired notes deleted and context saved."));
+    } catch (const StoreError& error) {
+        Diagnostics::printLine(
+            QStringLiteral("Error saving context after deleting expired notes: ")
+            + error.description());
+    }
+}
+
+void ContentView::startExpiryTimer()
+{
+    auto timer = std::make_unique<QTimer>();
+    timer->setTimerType(Qt::PreciseTimer);
+    timer->setInterval(expiryTimerInterval);
+    connect(timer.get(), &QTimer::timeout, this, [this] {
+        Diagnostics::printLine(QStringLiteral("Timer fired: Checking for expired notes."));
+        checkForExpiredNotes();
+        list_->viewport()->update(); // refresh the time-left texts
+    });
+    timer->start();
+    cancellables_.push_back(std::move(timer));
+}
+
+void ContentView::deleteSelectedNote()
+{
+    if (selectedNoteId_) {
+        const auto results = notes_.results();
+        const auto found = std::find_if(results.begin(), results.end(), [this](const auto& note) {
+            return note->id() == *selectedNoteId_;
+        });
+        if (found != results.end()) {
+            modelContext_.deleteRecord(*found);
+            try {
+                modelContext_.save();
+            } catch (const StoreError& error) {
+                Diagnostics::printLine(QStringLiteral("Error saving after deletion: ")
+                                       + error.printedForm());
+            }
+        }
+    }
+    setEditMode(false, false);
+}
+
+void ContentView::setSelectedExpiration(const std::shared_ptr<ExpirationOption>& option)
+{
+    if (!option || composerSheet_)
+        return;
+    selectedExpiration_ = option;
+    auto* composer = new NewNoteView(option, theme_, modelContext_);
+    composerSheet_ = new Sheet(composer, this);
+    composerSheet_->setInteractiveDismissDisabled(true);
+    composerSheet_->navigationStack()->setAccentColor(theme_.primary_color());
+    connect(composerSheet_, &Sheet::dismissed, this, [this] { selectedExpiration_.reset(); });
+    composerSheet_->present();
+}
+
+void ContentView::toggleEditMode()
+{
+    if (notes_.empty())
+        return;
+    setEditMode(!editMode_, true);
+}
+
+void ContentView::setEditMode(bool editMode, bool animated)
+{
+    editMode_ = editMode;
+    editAnimation_->stop();
+    const qreal target = editMode ? 1.0 : 0.0;
+    if (animated) {
+        editAnimation_->setStartValue(editAnimation_->currentValue().isValid()
+                                          ? editAnimation_->currentValue().toReal()
+                                          : 1.0 - target);
+        editAnimation_->setEndValue(target);
+        editAnimation_->start();
+    } else {
+        rowDelegate_->setEditingProgress(target);
+        list_->viewport()->update();
+    }
+    notesChanged();
+}
+
+void ContentView::rowClicked(const QModelIndex& index, const QPoint& position)
+{
+    const auto note = noteAt(index);
+    if (!note)
+        return;
+    // Every tap on a row, its delete badge included, names the note a confirmation deletes.
+    selectedNoteId_ = note->id();
+    if (editMode_ && rowDelegate_->badgeRect(list_->visualRect(index)).contains(position))
+        requestDeletion(index);
+    else
+        openNote(note);
+}
+
+void ContentView::requestDeletion(const QModelIndex& index)
+{
+    const auto note = noteAt(index);
+    if (!editMode_ || !note || showAlert_)
+        return;
+    selectedNoteId_ = note->id();
+    showAlert_ = true;
+    Alert::present(
+        this, tr("Confirm Deletion"),
+        tr("Are you sure you want to delete this note? This action cannot be undone."),
+        tr("Delete"), [this] { deleteSelectedNote(); }, [this] { showAlert_ = false; });
+}
+
+void ContentView::openNote(const std::shared_ptr<Note>& note)
+{
+    if (navigationStack())
+        navigationStack()->push(new NoteDetailView(note, theme_, modelContext_));
+}
+
+std::shared_ptr<Note> ContentView::noteAt(const QModelIndex& index) const
+{
+    auto* record = LiveQuery::recordAt(index);
+    if (!record)
+        return nullptr;
+    const int row = notes_.model()->rowOf(*record);
+    return row < 0 ? nullptr : notes_[row];
+}
+
+void ContentView::applyAccentColors()
+{
     theme_.applyCurrentOption(accentColors_.results());
+}
+
+void ContentView::themeChanged()
+{
+    if (navigationStack())
+        navigationStack()->setAccentColor(theme_.primary_color());
+    setToolbarBackground(theme_.secondary_color());
+    list_->viewport()->update();
+}
+
+void ContentView::notesChanged()
+{
+    const bool empty = notes_.empty();
+    body_->setCurrentWidget(empty ? emptyState_ : static_cast<QWidget*>(list_));
+    searchField_->setVisible(!empty);
+    quickAddBar_->setVisible(!empty);
+    // The button stays in the bar, without a label, while there is nothing to edit.
+    editButton_->setText(empty ? QString() : (editMode_ ? tr("Finished") : tr("Edit")));
+    editButton_->setAccessibleName(editMode_ ? tr("Finished") : tr("Edit"));
+    editButton_->setEnabled(!empty);
+    placeQuickAddBar();
+}
+
+void ContentView::resizeEvent(QResizeEvent* event)
+{
+    Screen::resizeEvent(event);
+    placeQuickAddBar();
+}
+
+void ContentView::placeQuickAddBar()
+{
+    const QSize hint = quickAddBar_->sizeHint();
+    QRect bar;
+    if (horizontalSizeClass() == SizeClass::HorizontalSizeClass::Compact) {
+        bar = QRect(0, height() - hint.height(), width(), hint.height());
+    } else {
+        const int barWidth = std::min(width(), maximumBarWidth + 2 * defaultPadding);
+        bar = QRect(width() - barWidth, height() - hint.height(), barWidth, hint.height());
+    }
+    quickAddBar_->setGeometry(bar);
+    quickAddBar_->raise();
+    list_->setBottomInset(notes_.empty() ? 0 : hint.height());
 }

@@ -4,6 +4,13 @@
 
 Screen::Screen(QWidget* parent) : QWidget(parent) {}
 
+Screen::~Screen()
+{
+    // Toolbar items live in the navigation bar while the screen is on top, but belong to it.
+    delete leadingToolbarItem_;
+    delete trailingToolbarItem_;
+}
+
 void Screen::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
@@ -24,4 +31,23 @@ void Screen::hideEvent(QHideEvent* event)
     onDisplay_ = false;
     onDisappear();
     emit disappeared();
+}
+
+void Screen::setNavigationTitle(const QString& title)
+{
+    navigationTitle_ = title;
+    emit navigationChanged();
+}
+
+void Screen::setToolbarItems(QWidget* leading, QWidget* trailing)
+{
+    leadingToolbarItem_ = leading;
+    trailingToolbarItem_ = trailing;
+    emit navigationChanged();
+}
+
+void Screen::setToolbarBackground(const QColor& color)
+{
+    toolbarBackground_ = color;
+    emit navigationChanged();
 }

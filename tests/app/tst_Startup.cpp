@@ -3,6 +3,7 @@
 #include "ExpirationOption.h"
 #include "LaunchScreen.h"
 #include "ModelContext.h"
+#include "NavigationStack.h"
 #include "TemporaryStore.h"
 #include "Tessel_NotesApp.h"
 
@@ -42,7 +43,7 @@ void StartupTest::launchScreenShowsUntilTheStoreIsSeeded()
     QVERIFY(shown.elapsed() >= 50);
     ContentView* content = app.contentView();
     QVERIFY(content);
-    QCOMPARE(window->currentWidget(), content);
+    QCOMPARE(window->currentWidget(), content->navigationStack());
     QCOMPARE(window->count(), 1);
     QVERIFY(content->isVisible());
     // The main screen's very first query results hold the defaults.

@@ -1,0 +1,115 @@
+#include "NewNoteView.h"
+
+#include "AccentTheme.h"
+#include "Clock.h"
+#include "Diagnostics.h"
+#include "MainQueue.h"
+#include "ModelContext.h"
+#include "Note.h"
+#include "NoteTextEditor.h"
+#include "StoreError.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QShortcut>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+NewNoteView::NewNoteView(std::shared_ptr<ExpirationOption> expirationOption, AccentTheme& theme,
+                         ModelContext& modelContext, QWidget* parent)
+    : Screen(parent)
+    , expirationOption_(std::move(expirationOption))
+    , modelContext_(modelContext)
+    , editor_(new NoteTextEditor(this))
+    , cancelButton_(new QToolButton(this))
+    , saveButton_(new QToolButton(this))
+{
+    setObjectName(QStringLiteral("newNoteView"));
+    setNavigationTitle(tr("New Note"));
+
+    cancelButton_->setObjectName(QStringLiteral("cancelButton"));
+    cancelButton_->setText(tr("Cancel"));
+    saveButton_->setObjectName(QStringLiteral("saveButton"));
+    saveButton_->setText(tr("Save"));
+    saveButton_->setToolTip(tr("Save (Ctrl+S)"));
+    saveButton_->setEnabled(false);
+    setToolbarItems(cancelButton_, saveButton_);
+    connect(cancelButton_, &QToolButton::clicked, this, &NewNoteView::cancel);
+    connect(saveButton_, &QToolButton::clicked, this, &NewNoteView::save);
+    auto* saveShortcut = new QShortcut(QKeySequence::Save, this);
+    saveShortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(saveShortcut, &QShortcut::activated, this, [this] {
+        if (saveButton_->isEnabled())
+            save();
+    });
+
+    auto* expiresIn = new QLabel(tr("Expires in %1").arg(expirationOption_->name()), this);
+    expiresIn->setObjectName(QStringLiteral("expiresInLabel"));
+    QFont light = expiresIn->font();
+    light.setWeight(QFont::ExtraLight);
+    expiresIn->setFont(light);
+
+    QPalette accent = editor_->palette();
+    accent.setColor(QPalette::Highlight, theme.primary_color());
+    editor_->setPalette(accent);
+    connect(editor_, &NoteTextEditor::noteContentChanged, this, &NewNoteView::noteContentChanged);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 8, 0, 0);
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(16, 0, 16, 0);
+    row->addWidget(expiresIn);
+    row->addStretch();
+    layout->addLayout(row);
+    layout->addWidget(editor_, 1);
+}
+
+QString NewNoteView::noteContent() const
+{
+    return editor_->noteContent();
+}
+
+bool NewNoteView::isKeyboardFocused() const
+{
+    return editor_->hasFocus();
+}
+
+void NewNoteView::onAppear()
+{
+    MainQueue::asyncAfter(0.1, [editor = QPointer<NoteTextEditor>(editor_)] {
+        if (editor)
+            editor->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+void NewNoteView::noteContentChanged(const QString& noteContent)
+{
+    saveButton_->setEnabled(!noteContent.trimmed().isEmpty());
+}
+
+void NewNoteView::cancel()
+{
+    dismiss();
+}
+
+void NewNoteView::save()
+{
+    saveNote();
+    dismiss();
+}
+
+void NewNoteView::saveNote()
+{
+    const double interval = expirationOption_->timeInterval().value_or(0);
+    const Date expirationDate = Clock::now().addingTimeInterval(interval);
+    const Date timestamp = Clock::now();
+    modelContext_.insert(
+        std::make_shared<Note>(QUuid::createUuid(), noteContent(), timestamp, expirationDate));
+    try {
+        modelContext_.save();
+        Diagnostics::printLine(QStringLiteral("New note added and context saved."));
+    } catch (const StoreError& error) {
+        Diagnostics::printLine(QStringLiteral("Error saving context after adding a new note: ")
+                               + error.description());
+    }
+}

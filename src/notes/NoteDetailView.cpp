@@ -1,0 +1,181 @@
+#include "NoteDetailView.h"
+
+#include "AccentTheme.h"
+#include "MainQueue.h"
+#include "ModelContext.h"
+#include "NavigationStack.h"
+#include "NewNoteView.h"
+#include "NoteTextEditor.h"
+#include "OptionBar.h"
+#include "Pasteboard.h"
+#include "ShareSheet.h"
+#include "Sheet.h"
+#include "SymbolImage.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int defaultPadding = 16;
+constexpr int maximumBarWidth = 430;
+
+void showSymbol(QToolButton* button, const QString& symbol, const QColor& color)
+{
+    button->setIcon(SymbolImage::icon(symbol, color));
+    button->setAccessibleName(SymbolImage::accessibleName(symbol));
+    button->setToolTip(SymbolImage::accessibleName(symbol));
+}
+} // namespace
+
+NoteDetailView::NoteDetailView(std::shared_ptr<Note> note, AccentTheme& theme,
+                               ModelContext& modelContext, QWidget* parent)
+    : Screen(parent)
+    , expirationOptions_(modelContext, &ExpirationOption::timeInterval, SortOrder::Forward)
+    , note_(std::move(note))
+    , theme_(theme)
+    , modelContext_(modelContext)
+    , editor_(new NoteTextEditor(this))
+    , deletedNotice_(new QLabel(tr("This note has expired and was deleted. It can still be read "
+                                   "and copied, but no longer changed."),
+                                this))
+    , optionBar_(new QWidget(this))
+    , copyButton_(new QToolButton(this))
+    , shareButton_(new QToolButton(this))
+{
+    setObjectName(QStringLiteral("noteDetailView"));
+
+    copyButton_->setObjectName(QStringLiteral("copyButton"));
+    shareButton_->setObjectName(QStringLiteral("shareButton"));
+    auto* toolbar = new QWidget(this);
+    auto* toolbarLayout = new QHBoxLayout(toolbar);
+    toolbarLayout->setContentsMargins(0, 0, 0, 0);
+    toolbarLayout->addWidget(copyButton_);
+    toolbarLayout->addWidget(shareButton_);
+    setToolbarItems(nullptr, toolbar);
+    connect(copyButton_, &QToolButton::clicked, this, &NoteDetailView::copy);
+    connect(shareButton_, &QToolButton::clicked, this, &NoteDetailView::share);
+
+    deletedNotice_->setObjectName(QStringLiteral("deletedNotice"));
+    deletedNotice_->setWordWrap(true);
+    deletedNotice_->setContentsMargins(defaultPadding, 8, defaultPadding, 8);
+    deletedNotice_->hide();
+    connect(editor_, &NoteTextEditor::noteContentChanged, this,
+            &NoteDetailView::noteContentChanged);
+    connect(&modelContext_, &ModelContext::recordDeleted, this, &NoteDetailView::recordDeleted);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(deletedNotice_);
+    layout->addWidget(editor_, 1);
+
+    optionBar_->setObjectName(QStringLiteral("detailOptionBar"));
+    auto* options = new OptionBar(expirationOptions_.model(), theme_, 3, optionBar_);
+    auto* barLayout = new QHBoxLayout(optionBar_);
+    barLayout->setContentsMargins(defaultPadding, defaultPadding, defaultPadding, defaultPadding);
+    barLayout->addWidget(options);
+    connect(options, &OptionBar::optionChosen, this, &NoteDetailView::setSelectedExpiration);
+
+    connect(&theme_, &AccentTheme::changed, this, &NoteDetailView::themeChanged);
+    themeChanged();
+}
+
+QString NoteDetailView::noteContent() const
+{
+    return editor_->noteContent();
+}
+
+bool NoteDetailView::isKeyboardFocused() const
+{
+    return editor_->hasFocus();
+}
+
+bool NoteDetailView::isOptionBarShown() const
+{
+    return !optionBar_->isHidden();
+}
+
+void NoteDetailView::onAppear()
+{
+    editor_->setNoteContent(note_->content());
+    MainQueue::asyncAfter(0.1, [editor = QPointer<NoteTextEditor>(editor_)] {
+        if (editor)
+            editor->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+void NoteDetailView::noteContentChanged(const QString& noteContent)
+{
+    if (note_->isDeleted())
+        return;
+    note_->setContent(noteContent);
+}
+
+void NoteDetailView::recordDeleted(PersistentModel* record)
+{
+    if (record != note_.get())
+        return;
+    editor_->setReadOnly(true);
+    deletedNotice_->show();
+}
+
+void NoteDetailView::copy()
+{
+    Pasteboard::setString(noteContent());
+    isCopyButtonPressed_ = true;
+    themeChanged();
+}
+
+void NoteDetailView::share()
+{
+    QMenu* menu = ShareSheet::menuForText(noteContent(), this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(shareButton_->mapToGlobal(QPoint(0, shareButton_->height())));
+}
+
+void NoteDetailView::setSelectedExpiration(const std::shared_ptr<ExpirationOption>& option)
+{
+    if (!option || composerSheet_)
+        return;
+    selectedExpiration_ = option;
+    composerSheet_ = new Sheet(new NewNoteView(option, theme_, modelContext_), this);
+    composerSheet_->setInteractiveDismissDisabled(true);
+    composerSheet_->navigationStack()->setAccentColor(theme_.primary_color());
+    connect(composerSheet_, &Sheet::dismissed, this, [this] { selectedExpiration_.reset(); });
+    composerSheet_->present();
+}
+
+void NoteDetailView::themeChanged()
+{
+    const QColor primary = theme_.primary_color();
+    showSymbol(copyButton_, isCopyButtonPressed_ ? QStringLiteral("checkmark")
+                                                 : QStringLiteral("doc.on.clipboard"),
+               primary);
+    showSymbol(shareButton_, QStringLiteral("square.and.arrow.up"), primary);
+    QPalette accent = editor_->palette();
+    accent.setColor(QPalette::Highlight, primary);
+    editor_->setPalette(accent);
+    setToolbarBackground(theme_.secondary_color());
+}
+
+void NoteDetailView::resizeEvent(QResizeEvent* event)
+{
+    Screen::resizeEvent(event);
+    placeOptionBar();
+}
+
+void NoteDetailView::placeOptionBar()
+{
+    const bool regular =
+        SizeClass::horizontalSizeClass(window()->width()) == SizeClass::HorizontalSizeClass::Regular;
+    optionBar_->setVisible(regular);
+    if (!regular)
+        return;
+    const QSize hint = optionBar_->sizeHint();
+    const int barWidth = std::min(width(), maximumBarWidth + 2 * defaultPadding);
+    optionBar_->setGeometry(width() - barWidth, height() - hint.height(), barWidth, hint.height());
+    optionBar_->raise();
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "ExpirationOption.h"
+#include "LiveQuery.h"
+#include "Note.h"
+#include "Screen.h"
+#include "SizeClass.h"
+
+#include <QPointer>
+
+#include <memory>
+
+class AccentTheme;
+class ModelContext;
+class NoteTextEditor;
+class OptionBar;
+class QLabel;
+class QToolButton;
+class Sheet;
+
+// One note in a full-screen editor. Every edit goes straight into the note's text (the store's
+// automatic saving writes it); the toolbar copies and shares the text; on a wide window a bar of
+// expiration options starts new notes. The note's dates never change here.
+//
+// When the note is deleted while it is shown (it expired), the editor turns read-only and says
+// so: nothing more is written, and the text can still be read and copied.
+class NoteDetailView : public Screen {
+    Q_OBJECT
+public:
+    NoteDetailView(std::shared_ptr<Note> note, AccentTheme& theme, ModelContext& modelContext,
+                   QWidget* parent = nullptr);
+
+    const std::shared_ptr<Note>& note() const { return note_; }
+    QString noteContent() const;
+    bool isCopyButtonPressed() const { return isCopyButtonPressed_; }
+    std::shared_ptr<ExpirationOption> selectedExpiration() const { return selectedExpiration_; }
+    void setSelectedExpiration(const std::shared_ptr<ExpirationOption>& option);
+    bool isOptionBarShown() const;
+    bool isKeyboardFocused() const;
+
+    void copy();
+
+protected:
+    void onAppear() override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void noteContentChanged(const QString& noteContent);
+    void recordDeleted(PersistentModel* record);
+    void share();
+    void themeChanged();
+    void placeOptionBar();
+
+    Query<ExpirationOption> expirationOptions_;
+    std::shared_ptr<Note> note_;
+    AccentTheme& theme_;
+    ModelContext& modelContext_;
+    std::shared_ptr<ExpirationOption> selectedExpiration_;
+    bool isCopyButtonPressed_ = false;
+
+    NoteTextEditor* editor_;
+    QLabel* deletedNotice_;
+    QWidget* optionBar_;
+    QToolButton* copyButton_;
+    QToolButton* shareButton_;
+    QPointer<Sheet> composerSheet_;
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QPlainTextEdit>
+
+// The editor both note screens write in. Every change of its text, typed, pasted or loaded, runs
+// through the list rule (a line break after a "- " item starts the next item) before anyone
+// hears of it; `noteContentChanged` then carries the text as the editor holds it.
+class NoteTextEditor : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit NoteTextEditor(QWidget* parent = nullptr);
+
+    // The text exactly as typed: line feeds between lines, every other character as it is.
+    QString noteContent() const;
+    // Loads `text`; this counts as a change like any other.
+    void setNoteContent(const QString& text);
+
+signals:
+    void noteContentChanged(const QString& noteContent);
+
+private:
+    void textDidChange();
+
+    QString oldNoteContent_;
+    bool applyingRule_ = false;
+};

@@ -1,0 +1,51 @@
+#include "OptionBar.h"
+
+#include "AccentTheme.h"
+#include "LiveQuery.h"
+#include "OptionButton.h"
+
+#include <QHBoxLayout>
+
+OptionBar::OptionBar(LiveQuery* options, AccentTheme& theme, int maximumCount, QWidget* parent)
+    : QWidget(parent)
+    , options_(options)
+    , theme_(theme)
+    , maximumCount_(maximumCount)
+    , layout_(new QHBoxLayout(this))
+{
+    setObjectName(QStringLiteral("optionBar"));
+    layout_->setContentsMargins(0, 0, 0, 0);
+    layout_->setSpacing(8);
+    connect(options_, &QAbstractItemModel::rowsInserted, this, &OptionBar::rebuild);
+    connect(options_, &QAbstractItemModel::rowsRemoved, this, &OptionBar::rebuild);
+    connect(options_, &QAbstractItemModel::rowsMoved, this, &OptionBar::rebuild);
+    connect(options_, &QAbstractItemModel::dataChanged, this, &OptionBar::rebuild);
+    connect(options_, &QAbstractItemModel::modelReset, this, &OptionBar::rebuild);
+    connect(&theme_, &AccentTheme::changed, this, &OptionBar::applyColors);
+    rebuild();
+}
+
+void OptionBar::rebuild()
+{
+    while (QLayoutItem* item = layout_->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    const auto& records = options_->results();
+    const auto count = maximumCount_ == allOptions
+                           ? records.size()
+                           : std::min(records.size(), static_cast<std::size_t>(maximumCount_));
+    for (std::size_t i = 0; i < count; ++i) {
+        auto option = std::static_pointer_cast<ExpirationOption>(records[i]);
+        auto* button = new OptionButton(option->name(), this);
+        connect(button, &OptionButton::clicked, this, [this, option] { emit optionChosen(option); });
+        layout_->addWidget(button);
+    }
+    applyColors();
+}
+
+void OptionBar::applyColors()
+{
+    for (auto* button : findChildren<OptionButton*>())
+        button->setColors(theme_.primary_color(), theme_.secondary_color());
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "ExpirationOption.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class AccentTheme;
+class LiveQuery;
+class QHBoxLayout;
+
+// A row of option buttons for expiration options, kept in step with a live query of them. The
+// quick-add bar shows the first three; the empty state shows them all. Names are drawn in the
+// primary colour: the empty state asks for it, and in the bar it is the inherited accent colour.
+class OptionBar : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int allOptions = -1;
+
+    OptionBar(LiveQuery* options, AccentTheme& theme, int maximumCount, QWidget* parent = nullptr);
+
+signals:
+    void optionChosen(std::shared_ptr<ExpirationOption> option);
+
+private:
+    void rebuild();
+    void applyColors();
+
+    LiveQuery* options_;
+    AccentTheme& theme_;
+    int maximumCount_;
+    QHBoxLayout* layout_;
+};

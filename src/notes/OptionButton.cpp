@@ -1,0 +1,65 @@
+#include "OptionButton.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QStyle>
+
+namespace {
+constexpr int padding = 12;
+constexpr qreal cornerRadius = 8;
+constexpr qreal backgroundOpacity = 0.6;
+} // namespace
+
+OptionButton::OptionButton(const QString& name, QWidget* parent) : QAbstractButton(parent)
+{
+    setText(name);
+    setObjectName(QStringLiteral("optionButton"));
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setToolTip(tr("New note that expires in %1").arg(name));
+}
+
+void OptionButton::setColors(const QColor& text, const QColor& background)
+{
+    textColor_ = text;
+    backgroundColor_ = background;
+    update();
+}
+
+QColor OptionButton::paintedBackground() const
+{
+    const qreal a = backgroundOpacity * backgroundColor_.alphaF();
+    return QColor::fromRgbF(backgroundColor_.redF() * a + (1 - a), backgroundColor_.greenF() * a + (1 - a),
+                            backgroundColor_.blueF() * a + (1 - a));
+}
+
+QSize OptionButton::sizeHint() const
+{
+    const QSize text = fontMetrics().size(Qt::TextSingleLine, this->text());
+    return {text.width() + 2 * padding, text.height() + 2 * padding};
+}
+
+QSize OptionButton::minimumSizeHint() const
+{
+    return sizeHint();
+}
+
+void OptionButton::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(rect()), cornerRadius, cornerRadius);
+    painter.fillPath(shape, Qt::white);
+    QColor tint = backgroundColor_;
+    tint.setAlphaF(backgroundOpacity * backgroundColor_.alphaF());
+    painter.fillPath(shape, isDown() ? tint.darker(115) : tint);
+    if (hasFocus()) {
+        painter.setPen(QPen(textColor_, 2));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), cornerRadius, cornerRadius);
+    }
+    painter.setPen(textColor_);
+    painter.drawText(rect().adjusted(padding, 0, -padding, 0), Qt::AlignCenter,
+                     fontMetrics().elidedText(text(), Qt::ElideRight, width() - 2 * padding));
+}

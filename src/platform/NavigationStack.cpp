@@ -1,0 +1,167 @@
+#include "NavigationStack.h"
+
+#include "Screen.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QToolButton>
+
+namespace {
+// Puts `item` alone into `holder`, taking the previous item back out to its screen.
+void placeItem(QWidget* holder, QWidget* item)
+{
+    auto* layout = static_cast<QHBoxLayout*>(holder->layout());
+    while (QLayoutItem* previous = layout->takeAt(0)) {
+        if (QWidget* widget = previous->widget())
+            widget->hide();
+        delete previous;
+    }
+    if (item) {
+        layout->addWidget(item);
+        item->show();
+    }
+}
+
+QWidget* makeHolder(QWidget* parent)
+{
+    auto* holder = new QWidget(parent);
+    auto* layout = new QHBoxLayout(holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    return holder;
+}
+} // namespace
+
+NavigationStack::NavigationStack(Screen* root, QWidget* parent)
+    : QWidget(parent)
+    , root_(root)
+    , screens_(new QStackedWidget(this))
+    , bar_(new QWidget(this))
+    , barLayout_(new QGridLayout(bar_))
+    , backButton_(new QToolButton(bar_))
+    , title_(new QLabel(bar_))
+    , leadingHolder_(makeHolder(bar_))
+    , trailingHolder_(makeHolder(bar_))
+    , accentColor_(palette().color(QPalette::Highlight))
+{
+    setObjectName(QStringLiteral("navigationStack"));
+    bar_->setObjectName(QStringLiteral("navigationBar"));
+    bar_->setAttribute(Qt::WA_StyledBackground);
+    backButton_->setObjectName(QStringLiteral("backButton"));
+    backButton_->setText(tr("‹ Back"));
+    backButton_->setAccessibleName(tr("Back"));
+    backButton_->setToolTip(tr("Back (Alt+Left)"));
+    title_->setObjectName(QStringLiteral("navigationTitle"));
+    QFont titleFont = title_->font();
+    titleFont.setBold(true);
+    title_->setFont(titleFont);
+
+    auto* leading = new QWidget(bar_);
+    auto* leadingLayout = new QHBoxLayout(leading);
+    leadingLayout->setContentsMargins(0, 0, 0, 0);
+    leadingLayout->addWidget(backButton_);
+    leadingLayout->addWidget(leadingHolder_);
+    leadingLayout->addStretch();
+    auto* trailing = new QWidget(bar_);
+    auto* trailingLayout = new QHBoxLayout(trailing);
+    trailingLayout->setContentsMargins(0, 0, 0, 0);
+    trailingLayout->addStretch();
+    trailingLayout->addWidget(trailingHolder_);
+    // Equal side columns keep the title centred over the window.
+    barLayout_->setContentsMargins(8, 6, 8, 6);
+    barLayout_->addWidget(leading, 0, 0);
+    barLayout_->addWidget(title_, 0, 1, Qt::AlignCenter);
+    barLayout_->addWidget(trailing, 0, 2);
+    barLayout_->setColumnStretch(0, 1);
+    barLayout_->setColumnStretch(2, 1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(bar_);
+    layout->addWidget(screens_, 1);
+
+    connect(backButton_, &QToolButton::clicked, this, &NavigationStack::pop);
+    auto* back = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Left), this);
+    back->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(back, &QShortcut::activated, this, &NavigationStack::pop);
+
+    root->navigationStack_ = this;
+    screens_->addWidget(root);
+    connect(root, &Screen::navigationChanged, this, &NavigationStack::updateBar);
+    updateBar();
+    updateStyle();
+}
+
+void NavigationStack::push(Screen* screen)
+{
+    screen->navigationStack_ = this;
+    connect(screen, &Screen::navigationChanged, this, &NavigationStack::updateBar);
+    screens_->addWidget(screen);
+    showTopScreen();
+}
+
+void NavigationStack::pop()
+{
+    if (depth() < 2)
+        return;
+    Screen* top = topScreen();
+    screens_->setCurrentIndex(screens_->count() - 2);
+    screens_->removeWidget(top);
+    top->deleteLater();
+    showTopScreen();
+}
+
+void NavigationStack::showTopScreen()
+{
+    screens_->setCurrentIndex(screens_->count() - 1);
+    updateBar();
+    emit topScreenChanged(topScreen());
+}
+
+Screen* NavigationStack::topScreen() const
+{
+    return static_cast<Screen*>(screens_->widget(screens_->count() - 1));
+}
+
+int NavigationStack::depth() const
+{
+    return screens_->count();
+}
+
+void NavigationStack::setAccentColor(const QColor& color)
+{
+    accentColor_ = color;
+    QPalette accent = palette();
+    accent.setColor(QPalette::Highlight, color);
+    accent.setColor(QPalette::Link, color);
+    setPalette(accent);
+    updateStyle();
+}
+
+void NavigationStack::updateBar()
+{
+    Screen* top = topScreen();
+    backButton_->setVisible(depth() > 1);
+    title_->setText(top->navigationTitle());
+    title_->setAccessibleName(top->navigationTitle());
+    placeItem(leadingHolder_, top->leadingToolbarItem());
+    placeItem(trailingHolder_, top->trailingToolbarItem());
+    updateStyle();
+}
+
+void NavigationStack::updateStyle()
+{
+    const QColor background = topScreen()->toolbarBackground();
+    QString style = QStringLiteral(
+                        "#navigationBar QToolButton { color: %1; border: none; padding: 4px 8px; }"
+                        "#navigationBar QToolButton:disabled { color: palette(mid); }"
+                        "#navigationBar QToolButton:focus { border: 1px solid %1; border-radius: 4px; }")
+                        .arg(accentColor_.name());
+    if (background.isValid())
+        style += QStringLiteral("#navigationBar { background: %1; }").arg(background.name(QColor::HexArgb));
+    bar_->setStyleSheet(style);
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+
+class QGridLayout;
+class QLabel;
+class QStackedWidget;
+class QToolButton;
+class Screen;
+
+// A stack of screens under a navigation bar: a back button while more than one screen is on the
+// stack (Alt+Left does the same), and the top screen's title and toolbar items. Pushing a screen
+// makes the one below it disappear; going back makes it appear again.
+class NavigationStack : public QWidget {
+    Q_OBJECT
+public:
+    explicit NavigationStack(Screen* root, QWidget* parent = nullptr);
+
+    // Shows `screen` on top; the stack owns it from now on.
+    void push(Screen* screen);
+    // Removes the top screen (never the root) and shows the one below it.
+    void pop();
+    Screen* topScreen() const;
+    Screen* rootScreen() const { return root_; }
+    int depth() const;
+
+    // The accent colour of everything on the stack: bar buttons, selections, links.
+    void setAccentColor(const QColor& color);
+    QColor accentColor() const { return accentColor_; }
+
+signals:
+    void topScreenChanged(Screen* screen);
+
+private:
+    void showTopScreen();
+    void updateBar();
+    void updateStyle();
+
+    Screen* root_;
+    QStackedWidget* screens_;
+    QWidget* bar_;
+    QGridLayout* barLayout_;
+    QToolButton* backButton_;
+    QLabel* title_;
+    QWidget* leadingHolder_;
+    QWidget* trailingHolder_;
+    QColor accentColor_;
+};

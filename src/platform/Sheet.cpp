@@ -1,0 +1,53 @@
+#include "Sheet.h"
+
+#include "NavigationStack.h"
+#include "Screen.h"
+
+#include <QCloseEvent>
+#include <QVBoxLayout>
+
+Sheet::Sheet(Screen* content, QWidget* parent)
+    : QDialog(parent)
+    , stack_(new NavigationStack(content, this))
+{
+    setObjectName(QStringLiteral("sheet"));
+    setWindowModality(Qt::WindowModal);
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(stack_);
+    if (parent)
+        resize(std::min(parent->window()->width(), 620), std::min(parent->window()->height(), 640));
+    connect(content, &Screen::dismissRequested, this, [this] { close(QDialog::Accepted); });
+    connect(this, &QDialog::finished, this, &Sheet::dismissed);
+}
+
+void Sheet::present()
+{
+    open();
+}
+
+void Sheet::reject()
+{
+    // Escape lands here.
+    if (interactiveDismissDisabled_ && !closing_)
+        return;
+    close(QDialog::Rejected);
+}
+
+void Sheet::closeEvent(QCloseEvent* event)
+{
+    if (interactiveDismissDisabled_ && !closing_) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void Sheet::close(int result)
+{
+    if (closing_)
+        return;
+    closing_ = true;
+    done(result);
+}
