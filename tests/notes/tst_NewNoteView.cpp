@@ -1,0 +1,485 @@
+#include "AccentTheme.h"
+#include "ApplicationSchema.h"
+#include "ExpirationOption.h"
+#include "FaultInjectingVfs.h"
+#include "MockClock.h"
+#include "ModelContainer.h"
+#include "ModelContext.h"
+#include "NewNoteView.h"
+#include "Note.h"
+#include "NoteTextEditor.h"
+#include "Sheet.h"
+#include "StandardOutputCapture.h"
+#include "TemporaryStore.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+#include <optional>
+
+Q_DECLARE_METATYPE(std::optional<double>)
+Q_DECLARE_METATYPE(FaultInjectingVfs::Fault)
+
+namespace {
+
+constexpr double start = 1'800'000'000.25;
+const QString savedLine = QStringLiteral("New note added and context saved.");
+const QString failedLinePrefix = QStringLiteral("Error saving context after adding a new note: ");
+
+// Types `keys` into `widget` as a user would: "\n" presses Return, "\b" Backspace, every other
+// character is typed as it is.
+void type(QWidget* widget, const QString& keys)
+{
+    for (const QChar key : keys) {
+        if (key == u'\n')
+            QTest::keyClick(widget, Qt::Key_Return);
+        else if (key == u'\b')
+            QTest::keyClick(widget, Qt::Key_Backspace);
+        else
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(key),
+                                Qt::NoModifier);
+    }
+}
+
+struct StoredNote {
+    QString content;
+    double timestamp;
+    double expirationDate;
+};
+
+// The notes the file holds, read through a connection of their own.
+std::vector<StoredNote> storedNotes(const TemporaryStore& store)
+{
+    ModelContainer reader(applicationSchema(), {store.path(), {}});
+    std::vector<StoredNote> notes;
+    for (const auto& note : reader.mainContext().fetch<Note>()) {
+        notes.push_back({note->content(), note->timestamp().timeIntervalSince1970(),
+                         note->expirationDate().timeIntervalSince1970()});
+    }
+    return notes;
+}
+
+// A clock that moves on by a millisecond every time it is read.
+class TickingClock final : public Clock {
+public:
+    explicit TickingClock(Date start) : now_(start) { Clock::install(this); }
+    ~TickingClock() override { Clock::install(nullptr); }
+
+    Date currentDate() const override
+    {
+        const Date reading = now_;
+        now_ = now_.addingTimeInterval(0.001);
+        return reading;
+    }
+
+private:
+    mutable Date now_;
+};
+
+} // namespace
+
+class tst_NewNoteView : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void saveIsDisabledForBlankText_data();
+    void saveIsDisabledForBlankText();
+    void savedNoteKeepsTheTextExactly_data();
+    void savedNoteKeepsTheTextExactly();
+    void noteExpiresIntervalAfterTheMomentOfSaving_data();
+    void noteExpiresIntervalAfterTheMomentOfSaving();
+    void timestampAndExpirationShareOneMoment_data();
+    void timestampAndExpirationShareOneMoment();
+    void failedSaveClosesTheSheetAndKeepsTheNotePending_data();
+    void failedSaveClosesTheSheetAndKeepsTheNotePending();
+    void cancelClosesWithoutWritingAnything();
+    void onlyCancelOrSaveCloseTheSheet_data();
+    void onlyCancelOrSaveCloseTheSheet();
+    void editorTakesFocusShortlyAfterTheSheetAppears();
+    void returnAfterListItemContinuesTheList_data();
+    void returnAfterListItemContinuesTheList();
+
+private:
+    std::shared_ptr<ExpirationOption> addOption(const QString& name,
+                                                std::optional<double> timeInterval);
+    // Presents the composer for `option` in a sheet over the window, like the main screen does.
+    void present(const std::shared_ptr<ExpirationOption>& option);
+    // Presents the composer and waits until its editor has the keyboard focus.
+    void presentAndFocus(const std::shared_ptr<ExpirationOption>& option);
+    ModelContext& context() { return container_->mainContext(); }
+    NoteTextEditor* editor() const;
+    QToolButton* button(const char* name) const;
+
+    std::unique_ptr<FaultInjectingVfs> vfs_;
+    std::unique_ptr<TemporaryStore> store_;
+    std::unique_ptr<ModelContainer> container_;
+    std::unique_ptr<MockClock> clock_;
+    std::unique_ptr<AccentTheme> theme_;
+    std::unique_ptr<QWidget> window_;
+    QPointer<Sheet> sheet_;
+    QPointer<NewNoteView> composer_;
+    std::unique_ptr<QSignalSpy> dismissed_;
+};
+
+void tst_NewNoteView::init()
+{
+    clock_ = std::make_unique<MockClock>(Date(start));
+    vfs_ = std::make_unique<FaultInjectingVfs>();
+    store_ = std::make_unique<TemporaryStore>(FaultInjectingVfs::name());
+    container_ = std::make_unique<ModelContainer>(applicationSchema(), store_->configuration());
+    theme_ = std::make_unique<AccentTheme>();
+    window_ = std::make_unique<QWidget>();
+    window_->resize(420, 700);
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+}
+
+void tst_NewNoteView::cleanup()
+{
+    dismissed_.reset();
+    window_.reset(); // takes the sheet, if still open, with it
+    theme_.reset();
+    container_.reset();
+    store_.reset();
+    vfs_.reset();
+    clock_.reset();
+}
+
+std::shared_ptr<ExpirationOption> tst_NewNoteView::addOption(const QString& name,
+                                                             std::optional<double> timeInterval)
+{
+    auto option = std::make_shared<ExpirationOption>(QUuid::createUuid(), name, timeInterval, true,
+                                                     Date(start), Date(start));
+    context().insert(option);
+    context().save();
+    return option;
+}
+
+void tst_NewNoteView::present(const std::shared_ptr<ExpirationOption>& option)
+{
+    composer_ = new NewNoteView(option, *theme_, context());
+    sheet_ = new Sheet(composer_, window_.get());
+    sheet_->setInteractiveDismissDisabled(true);
+    dismissed_ = std::make_unique<QSignalSpy>(sheet_.data(), &Sheet::dismissed);
+    sheet_->present();
+}
+
+void tst_NewNoteView::presentAndFocus(const std::shared_ptr<ExpirationOption>& option)
+{
+    present(option);
+    QVERIFY(QTest::qWaitForWindowActive(sheet_));
+    QTRY_VERIFY(composer_->isKeyboardFocused());
+}
+
+NoteTextEditor* tst_NewNoteView::editor() const
+{
+    return sheet_ ? sheet_->findChild<NoteTextEditor*>(QStringLiteral("noteEditor")) : nullptr;
+}
+
+QToolButton* tst_NewNoteView::button(const char* name) const
+{
+    return sheet_ ? sheet_->findChild<QToolButton*>(QLatin1String(name)) : nullptr;
+}
+
+void tst_NewNoteView::saveIsDisabledForBlankText_data()
+{
+    QTest::addColumn<QString>("keys");
+
+    QTest::newRow("nothing typed") << QString();
+    QTest::newRow("spaces") << QStringLiteral("    ");
+    QTest::newRow("line breaks") << QStringLiteral("\n\n\n");
+    QTest::newRow("spaces and line breaks") << QStringLiteral("  \n \n\n  ");
+    QTest::newRow("non-breaking spaces") << QStringLiteral("\u00a0 \u00a0");
+    QTest::newRow("letter typed, then erased") << QStringLiteral("  a\b");
+}
+
+void tst_NewNoteView::saveIsDisabledForBlankText()
+{
+    QFETCH(QString, keys);
+    presentAndFocus(addOption(QStringLiteral("2 Hours"), 7200));
+    StandardOutputCapture output;
+
+    type(editor(), keys);
+
+    QToolButton* save = button("saveButton");
+    QVERIFY(save);
+    QVERIFY(!save->isEnabled());
+    QTest::mouseClick(save, Qt::LeftButton);
+    QTest::keyClick(editor(), Qt::Key_S, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    QVERIFY(sheet_ && sheet_->isVisible());
+    QCOMPARE(dismissed_->count(), 0);
+    QVERIFY(context().fetch<Note>().empty());
+    QVERIFY(!context().hasChanges());
+    QVERIFY(!output.lines().contains(savedLine));
+
+    // One letter more is enough.
+    type(editor(), QStringLiteral("x"));
+    QVERIFY(save->isEnabled());
+}
+
+void tst_NewNoteView::savedNoteKeepsTheTextExactly_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<bool>("byShortcut");
+    QTest::addColumn<QString>("content");
+
+    QTest::newRow("letter between spaces")
+        << QStringLiteral("  a  ") << false << QStringLiteral("  a  ");
+    QTest::newRow("letter between spaces, Ctrl+S")
+        << QStringLiteral("  a  ") << true << QStringLiteral("  a  ");
+    QTest::newRow("blank lines around")
+        << QStringLiteral("\n\n x \n\n") << false << QStringLiteral("\n\n x \n\n");
+    QTest::newRow("non-breaking spaces stay")
+        << QStringLiteral("\u00a0b\u00a0") << true << QStringLiteral("\u00a0b\u00a0");
+    QTest::newRow("list continued while typing")
+        << QStringLiteral("- milk\neggs") << true << QStringLiteral("- milk\n- eggs");
+}
+
+void tst_NewNoteView::savedNoteKeepsTheTextExactly()
+{
+    QFETCH(QString, keys);
+    QFETCH(bool, byShortcut);
+    QFETCH(QString, content);
+    presentAndFocus(addOption(QStringLiteral("2 Hours"), 7200));
+
+    type(editor(), keys);
+    QToolButton* save = button("saveButton");
+    QVERIFY(save->isEnabled());
+    if (byShortcut)
+        QTest::keyClick(editor(), Qt::Key_S, Qt::ControlModifier);
+    else
+        QTest::mouseClick(save, Qt::LeftButton);
+
+    QTRY_VERIFY(!sheet_);
+    QCOMPARE(dismissed_->count(), 1);
+    const auto notes = context().fetch<Note>();
+    QCOMPARE(notes.size(), std::size_t(1));
+    QCOMPARE(notes[0]->content(), content);
+    QVERIFY(!context().hasChanges());
+    const auto stored = storedNotes(*store_);
+    QCOMPARE(stored.size(), std::size_t(1));
+    QCOMPARE(stored[0].content, content);
+}
+
+void tst_NewNoteView::noteExpiresIntervalAfterTheMomentOfSaving_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<std::optional<double>>("timeInterval");
+    QTest::addColumn<double>("secondsBeforeSave");
+
+    QTest::newRow("2 Hours") << QStringLiteral("2 Hours") << std::optional(7200.0) << 90.0;
+    QTest::newRow("1 Day") << QStringLiteral("1 Day") << std::optional(86400.0) << 3600.0;
+    QTest::newRow("fraction of a second")
+        << QStringLiteral("Blink") << std::optional(0.5) << 0.25;
+    QTest::newRow("no interval expires at once")
+        << QStringLiteral("Now") << std::optional<double>() << 30.0;
+}
+
+void tst_NewNoteView::noteExpiresIntervalAfterTheMomentOfSaving()
+{
+    QFETCH(QString, name);
+    QFETCH(std::optional<double>, timeInterval);
+    QFETCH(double, secondsBeforeSave);
+    presentAndFocus(addOption(name, timeInterval));
+    const QLabel* expiresIn = sheet_->findChild<QLabel*>(QStringLiteral("expiresInLabel"));
+    QVERIFY(expiresIn);
+    QCOMPARE(expiresIn->text(), QStringLiteral("Expires in ") + name);
+
+    type(editor(), QStringLiteral("Call the plumber"));
+    clock_->advance(secondsBeforeSave);
+    StandardOutputCapture output;
+    QTest::mouseClick(button("saveButton"), Qt::LeftButton);
+
+    QTRY_VERIFY(!sheet_);
+    QVERIFY(output.lines().contains(savedLine));
+    const double savedAt = start + secondsBeforeSave;
+    const double expiresAt = savedAt + timeInterval.value_or(0);
+    const auto notes = context().fetch<Note>();
+    QCOMPARE(notes.size(), std::size_t(1));
+    QCOMPARE(notes[0]->timestamp(), Date(savedAt));
+    QCOMPARE(notes[0]->expirationDate(), Date(expiresAt));
+    const auto stored = storedNotes(*store_);
+    QCOMPARE(stored.size(), std::size_t(1));
+    QCOMPARE(stored[0].content, QStringLiteral("Call the plumber"));
+    QCOMPARE(stored[0].timestamp, savedAt);
+    QCOMPARE(stored[0].expirationDate, expiresAt);
+}
+
+void tst_NewNoteView::timestampAndExpirationShareOneMoment_data()
+{
+    QTest::addColumn<std::optional<double>>("timeInterval");
+
+    QTest::newRow("2 Hours") << std::optional(7200.0);
+    QTest::newRow("no interval") << std::optional<double>();
+}
+
+void tst_NewNoteView::timestampAndExpirationShareOneMoment()
+{
+    QFETCH(std::optional<double>, timeInterval);
+    presentAndFocus(addOption(QStringLiteral("Option"), timeInterval));
+    type(editor(), QStringLiteral("tick"));
+
+    // However far the clock moves between two readings, the note's dates come from one of them.
+    const TickingClock ticking{Date(start)};
+    QTest::mouseClick(button("saveButton"), Qt::LeftButton);
+
+    const auto notes = context().fetch<Note>();
+    QCOMPARE(notes.size(), std::size_t(1));
+    QCOMPARE(notes[0]->expirationDate().timeIntervalSince(notes[0]->timestamp()),
+             timeInterval.value_or(0));
+}
+
+void tst_NewNoteView::failedSaveClosesTheSheetAndKeepsTheNotePending_data()
+{
+    QTest::addColumn<FaultInjectingVfs::Fault>("fault");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("disk full") << FaultInjectingVfs::Fault::DiskFull
+                               << QStringLiteral("database or disk is full");
+    QTest::newRow("write error") << FaultInjectingVfs::Fault::WriteError
+                                 << QStringLiteral("disk I/O error");
+}
+
+void tst_NewNoteView::failedSaveClosesTheSheetAndKeepsTheNotePending()
+{
+    QFETCH(FaultInjectingVfs::Fault, fault);
+    QFETCH(QString, message);
+    presentAndFocus(addOption(QStringLiteral("2 Hours"), 7200));
+    type(editor(), QStringLiteral("Keep me"));
+    clock_->advance(10);
+
+    StandardOutputCapture output;
+    vfs_->inject(fault);
+    QTest::mouseClick(button("saveButton"), Qt::LeftButton);
+
+    QTRY_VERIFY(!sheet_);
+    QCOMPARE(dismissed_->count(), 1);
+    QVERIFY(vfs_->failuresInjected() > 0);
+    const QStringList lines = output.lines();
+    QVERIFY2(lines.contains(failedLinePrefix + message), qPrintable(lines.join(u'\n')));
+    QVERIFY(!lines.contains(savedLine));
+    QVERIFY(context().hasChanges());
+    const auto pending = context().fetch<Note>();
+    QCOMPARE(pending.size(), std::size_t(1));
+    QCOMPARE(pending[0]->content(), QStringLiteral("Keep me"));
+    QVERIFY(storedNotes(*store_).empty());
+
+    // The next save that succeeds writes the note, with the dates of the moment it was saved.
+    vfs_->clear();
+    clock_->advance(60);
+    context().save();
+    QVERIFY(!context().hasChanges());
+    const auto stored = storedNotes(*store_);
+    QCOMPARE(stored.size(), std::size_t(1));
+    QCOMPARE(stored[0].content, QStringLiteral("Keep me"));
+    QCOMPARE(stored[0].timestamp, start + 10);
+    QCOMPARE(stored[0].expirationDate, start + 10 + 7200);
+}
+
+void tst_NewNoteView::cancelClosesWithoutWritingAnything()
+{
+    presentAndFocus(addOption(QStringLiteral("2 Hours"), 7200));
+    type(editor(), QStringLiteral("Never mind"));
+    StandardOutputCapture output;
+
+    QTest::mouseClick(button("cancelButton"), Qt::LeftButton);
+
+    QTRY_VERIFY(!sheet_);
+    QCOMPARE(dismissed_->count(), 1);
+    QVERIFY(context().fetch<Note>().empty());
+    QVERIFY(!context().hasChanges());
+    QVERIFY(storedNotes(*store_).empty());
+    QVERIFY(!output.lines().contains(savedLine));
+}
+
+void tst_NewNoteView::onlyCancelOrSaveCloseTheSheet_data()
+{
+    QTest::addColumn<bool>("byEscape");
+    QTest::addColumn<QByteArray>("closingButton");
+
+    QTest::newRow("Escape, then Cancel") << true << QByteArray("cancelButton");
+    QTest::newRow("window close, then Cancel") << false << QByteArray("cancelButton");
+    QTest::newRow("Escape, then Save") << true << QByteArray("saveButton");
+    QTest::newRow("window close, then Save") << false << QByteArray("saveButton");
+}
+
+void tst_NewNoteView::onlyCancelOrSaveCloseTheSheet()
+{
+    QFETCH(bool, byEscape);
+    QFETCH(QByteArray, closingButton);
+    presentAndFocus(addOption(QStringLiteral("2 Hours"), 7200));
+    type(editor(), QStringLiteral("Draft"));
+
+    if (byEscape) {
+        QTest::keyClick(editor(), Qt::Key_Escape);
+    } else {
+        QWidget* window = sheet_;
+        QVERIFY(!window->close());
+    }
+    QCoreApplication::processEvents();
+    QVERIFY(sheet_ && sheet_->isVisible());
+    QCOMPARE(dismissed_->count(), 0);
+    QCOMPARE(editor()->noteContent(), QStringLiteral("Draft"));
+
+    QTest::mouseClick(button(closingButton.constData()), Qt::LeftButton);
+    QTRY_VERIFY(!sheet_);
+    QCOMPARE(dismissed_->count(), 1);
+    QCOMPARE(context().fetch<Note>().size(), std::size_t(closingButton == "saveButton" ? 1 : 0));
+}
+
+void tst_NewNoteView::editorTakesFocusShortlyAfterTheSheetAppears()
+{
+    QElapsedTimer sincePresented;
+    sincePresented.start();
+    present(addOption(QStringLiteral("2 Hours"), 7200));
+    QVERIFY(!composer_->isKeyboardFocused());
+
+    QTRY_VERIFY(composer_->isKeyboardFocused());
+    QVERIFY(sincePresented.elapsed() >= 100);
+    QCOMPARE(QApplication::focusWidget(), editor());
+    // Typing now goes straight into the note.
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("typed"));
+    QCOMPARE(composer_->noteContent(), QStringLiteral("typed"));
+}
+
+void tst_NewNoteView::returnAfterListItemContinuesTheList_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("item continues") << QStringLiteral("- milk\n") << QStringLiteral("- milk\n- ");
+    QTest::newRow("every item continues")
+        << QStringLiteral("- milk\neggs\n") << QStringLiteral("- milk\n- eggs\n- ");
+    QTest::newRow("plain line") << QStringLiteral("milk\n") << QStringLiteral("milk\n");
+    QTest::newRow("empty item ends the list")
+        << QStringLiteral("- milk\n\n") << QStringLiteral("- milk\n- \n");
+    QTest::newRow("indented text is no item") << QStringLiteral("-  x\n") << QStringLiteral("-  x\n");
+    QTest::newRow("dash without space is no item") << QStringLiteral("-x\n") << QStringLiteral("-x\n");
+}
+
+void tst_NewNoteView::returnAfterListItemContinuesTheList()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, text);
+    presentAndFocus(addOption(QStringLiteral("2 Hours"), 7200));
+
+    type(editor(), keys);
+    QCOMPARE(composer_->noteContent(), text);
+
+    // The cursor stands at the end: what is typed next follows the new marker.
+    type(editor(), QStringLiteral("eggs"));
+    QCOMPARE(composer_->noteContent(), text + QStringLiteral("eggs"));
+}
+
+QTEST_MAIN(tst_NewNoteView)
+#include "tst_NewNoteView.moc"
