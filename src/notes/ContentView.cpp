@@ -72,6 +72,8 @@ ContentView::ContentView(ModelContext& modelContext, QWidget* parent)
     searchField_->setPlaceholderText(tr("Search"));
     searchField_->setAccessibleName(tr("Search notes"));
     searchField_->setClearButtonEnabled(true);
+    for (auto* clear : searchField_->findChildren<QToolButton*>())
+        clear->setAccessibleName(tr("Clear search"));
     searchField_->setMaximumWidth(SidebarItemView::maximumRowWidth);
     connect(searchField_, &QLineEdit::textChanged, listModel_, &NoteListModel::setSearchText);
 

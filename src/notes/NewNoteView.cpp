@@ -100,9 +100,11 @@ void NewNoteView::save()
 
 void NewNoteView::saveNote()
 {
+    // One reading of the clock for both dates: the note expires exactly its interval after it was
+    // written, and a note without an interval expires at the very moment it was written.
     const double interval = expirationOption_->timeInterval().value_or(0);
-    const Date expirationDate = Clock::now().addingTimeInterval(interval);
     const Date timestamp = Clock::now();
+    const Date expirationDate = timestamp.addingTimeInterval(interval);
     modelContext_.insert(
         std::make_shared<Note>(QUuid::createUuid(), noteContent(), timestamp, expirationDate));
     try {

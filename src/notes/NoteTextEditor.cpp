@@ -24,12 +24,15 @@ QString NoteTextEditor::noteContent() const
 
 void NoteTextEditor::setNoteContent(const QString& text)
 {
+    loading_ = true;
     setPlainText(text);
+    loading_ = false;
+    oldNoteContent_ = noteContent();
 }
 
 void NoteTextEditor::textDidChange()
 {
-    if (applyingRule_)
+    if (applyingRule_ || loading_)
         return;
     const QString newText = noteContent();
     const QString continued = NoteText::continueBulletList(oldNoteContent_, newText);

@@ -2,9 +2,9 @@
 
 #include <QPlainTextEdit>
 
-// The editor both note screens write in. Every change of its text, typed, pasted or loaded, runs
-// through the list rule (a line break after a "- " item starts the next item) before anyone
-// hears of it; `noteContentChanged` then carries the text as the editor holds it.
+// The editor both note screens write in. Every edit of its text, typed or pasted, runs through
+// the list rule (a line break after a "- " item starts the next item) before anyone hears of it;
+// `noteContentChanged` then carries the text as the editor holds it.
 class NoteTextEditor : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -12,7 +12,8 @@ public:
 
     // The text exactly as typed: line feeds between lines, every other character as it is.
     QString noteContent() const;
-    // Loads `text`; this counts as a change like any other.
+    // Loads `text`. Loading is no edit: the list rule does not run and `noteContentChanged` is
+    // not emitted, so opening a note never changes it.
     void setNoteContent(const QString& text);
 
 signals:
@@ -23,4 +24,5 @@ private:
 
     QString oldNoteContent_;
     bool applyingRule_ = false;
+    bool loading_ = false;
 };

@@ -2,7 +2,14 @@
 
 #include <QShowEvent>
 
-Screen::Screen(QWidget* parent) : QWidget(parent) {}
+Screen::Screen(QWidget* parent) : QWidget(parent)
+{
+    // Screens are white sheets of paper; bars and buttons bring the colour.
+    setAutoFillBackground(true);
+    QPalette background = palette();
+    background.setColor(QPalette::Window, background.color(QPalette::Base));
+    setPalette(background);
+}
 
 Screen::~Screen()
 {

@@ -18,6 +18,7 @@ Sheet::Sheet(Screen* content, QWidget* parent)
     layout->addWidget(stack_);
     if (parent)
         resize(std::min(parent->window()->width(), 620), std::min(parent->window()->height(), 640));
+    setWindowTitle(content->navigationTitle());
     connect(content, &Screen::dismissRequested, this, [this] { close(QDialog::Accepted); });
     connect(this, &QDialog::finished, this, &Sheet::dismissed);
 }

@@ -3,9 +3,9 @@
 #include <QStringList>
 #include <QTemporaryFile>
 
-// Collects what the process writes to standard output (file descriptor 1) for its lifetime, in
-// a temporary file; on destruction standard output is restored and the captured text passed on.
-// (Declarations rebuilt from StandardOutputCapture.cpp after this header was overwritten.)
+// Sends the process's standard output into a temporary file while it lives, so a test can read
+// the diagnostic lines the application really printed. What was captured is written on to the
+// real standard output at the end.
 class StandardOutputCapture {
 public:
     StandardOutputCapture();

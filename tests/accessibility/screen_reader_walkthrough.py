@@ -1,0 +1,101 @@
+"""Uses Tessel Notes the way a screen reader user does, through the accessibility bus (AT-SPI):
+controls are found by their accessible names, pressed through their actions, and the list rows
+are read back as the user would hear them."""
+import re
+import sys
+import time
+
+import pyatspi
+
+
+def fail(message):
+    print(f"screen reader walkthrough: {message}")
+    sys.exit(1)
+
+
+def application(name, timeout=20):
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        desktop = pyatspi.Registry.getDesktop(0)
+        for index in range(desktop.childCount):
+            candidate = desktop.getChildAtIndex(index)
+            if candidate is not None and candidate.name == name:
+                return candidate
+        time.sleep(0.2)
+    fail(f"the application {name!r} never appeared on the accessibility bus")
+
+
+def descendants(node):
+    yield node
+    for index in range(node.childCount):
+        child = node.getChildAtIndex(index)
+        if child is not None:
+            yield from descendants(child)
+
+
+def showing(node):
+    return node.getState().contains(pyatspi.STATE_SHOWING)
+
+
+def wait_for(app, role, name, timeout=10):
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        for node in descendants(app):
+            if node.getRoleName() == role and showing(node) and (
+                node.name == name if isinstance(name, str) else name.match(node.name or "")
+            ):
+                return node
+        time.sleep(0.2)
+    fail(f"no visible {role} named {name if isinstance(name, str) else name.pattern!r}")
+
+
+def press(node):
+    actions = node.queryAction()
+    for index in range(actions.nActions):
+        if actions.getName(index) == "Press":
+            actions.doAction(index)
+            return
+    fail(f"{node.name!r} cannot be pressed")
+
+
+def sensitive(node):
+    return node.getState().contains(pyatspi.STATE_SENSITIVE)
+
+
+def nameless_controls(app):
+    controls = {"push button", "text", "check box", "toggle button", "combo box"}
+    return [
+        node.getRoleName()
+        for node in descendants(app)
+        if node.getRoleName() in controls and showing(node) and not node.name
+    ]
+
+
+app = application("tessel-notes")
+
+# Empty store: the prompt and one button per option.
+wait_for(app, "label", "Add your first note that expires in:")
+press(wait_for(app, "push button", "2 Hours"))
+
+# The composer: Save stays unavailable until there is text.
+editor = wait_for(app, "text", "Note text")
+wait_for(app, "label", "Expires in 2 Hours")
+save = wait_for(app, "push button", "Save")
+if sensitive(save):
+    fail("Save is available with an empty note")
+if nameless_controls(app):
+    fail(f"controls without a name in the composer: {nameless_controls(app)}")
+editor.queryEditableText().setTextContents("Milk\n- oat")
+deadline = time.time() + 5
+while not sensitive(save) and time.time() < deadline:
+    time.sleep(0.1)
+press(save)
+
+# The new note is read as its first line, its day and its time left.
+row = wait_for(app, "list item", re.compile(r"^Milk, .+, (1h 59m|2h 0m)$"))
+print(f"screen reader walkthrough: the list reads {row.name!r}")
+press(wait_for(app, "push button", "Edit"))
+wait_for(app, "push button", "Finished")
+if nameless_controls(app):
+    fail(f"controls without a name on the main screen: {nameless_controls(app)}")
+print("screen reader walkthrough: ok")

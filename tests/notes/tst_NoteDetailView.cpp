@@ -1,0 +1,454 @@
+#include "AccentTheme.h"
+#include "ApplicationSchema.h"
+#include "ExpirationOption.h"
+#include "MockClock.h"
+#include "ModelContainer.h"
+#include "ModelContext.h"
+#include "NavigationStack.h"
+#include "NewNoteView.h"
+#include "Note.h"
+#include "NoteDetailView.h"
+#include "NoteTextEditor.h"
+#include "OptionButton.h"
+#include "Screen.h"
+#include "Sheet.h"
+#include "TemporaryStore.h"
+#include "UserInput.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QPointer>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+constexpr double start = 1'800'000'000.25;
+constexpr double written = start - 600;
+constexpr double expires = written + 7200;
+
+// The names on the option buttons, left to right.
+QStringList buttonNames(const QWidget* bar)
+{
+    auto buttons = bar->findChildren<OptionButton*>();
+    std::sort(buttons.begin(), buttons.end(), [](const OptionButton* a, const OptionButton* b) {
+        return a->mapToGlobal(QPoint()).x() < b->mapToGlobal(QPoint()).x();
+    });
+    QStringList names;
+    for (const auto* button : buttons)
+        names << button->text();
+    return names;
+}
+
+} // namespace
+
+class tst_NoteDetailView : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void openingShowsTheTextAndChangesNothing_data();
+    void openingShowsTheTextAndChangesNothing();
+    void typingWritesIntoTheNoteAtOnce_data();
+    void typingWritesIntoTheNoteAtOnce();
+    void deletingTheWholeTextKeepsAnEmptyNote();
+    void copyPutsTheTextOnTheClipboard();
+    void optionBarShowsOnlyOnWideWindows_data();
+    void optionBarShowsOnlyOnWideWindows();
+    void optionBarOffersTheFirstThreeOptionsByInterval_data();
+    void optionBarOffersTheFirstThreeOptionsByInterval();
+    void optionButtonOpensTheComposerForThatOption_data();
+    void optionButtonOpensTheComposerForThatOption();
+    void deletedNoteIsNeverWrittenAgain_data();
+    void deletedNoteIsNeverWrittenAgain();
+
+private:
+    ModelContext& context() { return container_->mainContext(); }
+    std::shared_ptr<Note> addNote(const QString& content);
+    std::shared_ptr<ExpirationOption> addOption(const QString& name, double timeInterval);
+    // Shows the window `width` wide and pushes the note's editor onto its stack.
+    void open(const std::shared_ptr<Note>& note, int width = 420);
+    NoteTextEditor* editor() const;
+    QToolButton* copyButton() const;
+
+    std::unique_ptr<TemporaryStore> store_;
+    std::unique_ptr<ModelContainer> container_;
+    std::unique_ptr<MockClock> clock_;
+    std::unique_ptr<AccentTheme> theme_;
+    std::unique_ptr<QWidget> window_;
+    NavigationStack* stack_ = nullptr;
+    QPointer<NoteDetailView> view_;
+};
+
+void tst_NoteDetailView::init()
+{
+    clock_ = std::make_unique<MockClock>(Date(start));
+    store_ = std::make_unique<TemporaryStore>();
+    container_ = std::make_unique<ModelContainer>(applicationSchema(), store_->configuration());
+    theme_ = std::make_unique<AccentTheme>();
+    window_ = std::make_unique<QWidget>();
+    auto* layout = new QVBoxLayout(window_.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    stack_ = new NavigationStack(new Screen, window_.get());
+    layout->addWidget(stack_);
+}
+
+void tst_NoteDetailView::cleanup()
+{
+    window_.reset();
+    stack_ = nullptr;
+    theme_.reset();
+    container_.reset();
+    store_.reset();
+    clock_.reset();
+}
+
+std::shared_ptr<Note> tst_NoteDetailView::addNote(const QString& content)
+{
+    auto note = std::make_shared<Note>(QUuid::createUuid(), content, Date(written), Date(expires));
+    context().insert(note);
+    context().save();
+    return note;
+}
+
+std::shared_ptr<ExpirationOption> tst_NoteDetailView::addOption(const QString& name,
+                                                                double timeInterval)
+{
+    auto option = std::make_shared<ExpirationOption>(QUuid::createUuid(), name, timeInterval, true,
+                                                     Date(written), Date(written));
+    context().insert(option);
+    context().save();
+    return option;
+}
+
+void tst_NoteDetailView::open(const std::shared_ptr<Note>& note, int width)
+{
+    window_->resize(width, 700);
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    view_ = new NoteDetailView(note, *theme_, context());
+    stack_->push(view_);
+    QTRY_COMPARE(window_->width(), width);
+    QVERIFY(view_->isVisible());
+}
+
+NoteTextEditor* tst_NoteDetailView::editor() const
+{
+    return view_ ? view_->findChild<NoteTextEditor*>(QStringLiteral("noteEditor")) : nullptr;
+}
+
+QToolButton* tst_NoteDetailView::copyButton() const
+{
+    return window_->findChild<QToolButton*>(QStringLiteral("copyButton"));
+}
+
+void tst_NoteDetailView::openingShowsTheTextAndChangesNothing_data()
+{
+    QTest::addColumn<QString>("content");
+    QTest::addColumn<QString>("shown");
+
+    const QString itemWithBreak = QStringLiteral("- item\n");
+    QTest::newRow("plain") << QStringLiteral("Buy milk") << QStringLiteral("Buy milk");
+    QTest::newRow("list item and line break at the end") << itemWithBreak << itemWithBreak;
+    QTest::newRow("list ending in an empty marker")
+        << QStringLiteral("- a\n- ") << QStringLiteral("- a\n- ");
+    QTest::newRow("blanks and blank lines")
+        << QStringLiteral("  x \n\n  \n") << QStringLiteral("  x \n\n  \n");
+    QTest::newRow("non-breaking spaces")
+        << QStringLiteral("a\u00a0\u00a0b") << QStringLiteral("a\u00a0\u00a0b");
+    QTest::newRow("emoji and combining marks") << QStringLiteral("\U0001F1EB\U0001F1F7 cafe\u0301")
+                                               << QStringLiteral("\U0001F1EB\U0001F1F7 cafe\u0301");
+    QTest::newRow("empty") << QString() << QString();
+    // The editor holds lines, not line-ending characters; the note keeps its own until edited.
+    QTest::newRow("carriage returns shown as line breaks")
+        << QStringLiteral("first\r\nsecond") << QStringLiteral("first\nsecond");
+}
+
+void tst_NoteDetailView::openingShowsTheTextAndChangesNothing()
+{
+    QFETCH(QString, content);
+    QFETCH(QString, shown);
+    const auto note = addNote(content);
+
+    open(note);
+
+    QCOMPARE(view_->noteContent(), shown);
+    QCOMPARE(editor()->toPlainText(), QString(shown).replace(u'\u00a0', u' '));
+    // Let the editor take the focus and settle.
+    QTRY_VERIFY(view_->isKeyboardFocused());
+    QCOMPARE(note->content(), content);
+    QCOMPARE(note->timestamp(), Date(written));
+    QCOMPARE(note->expirationDate(), Date(expires));
+    QVERIFY(!context().hasChanges());
+}
+
+void tst_NoteDetailView::typingWritesIntoTheNoteAtOnce_data()
+{
+    QTest::addColumn<QString>("content");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("edited");
+
+    QTest::newRow("words appended")
+        << QStringLiteral("Buy") << QStringLiteral(" milk") << QStringLiteral("Buy milk");
+    QTest::newRow("list started and continued")
+        << QString() << QStringLiteral("- a\n") << QStringLiteral("- a\n- ");
+    QTest::newRow("loaded item continued")
+        << QStringLiteral("- a") << QStringLiteral("\n") << QStringLiteral("- a\n- ");
+    QTest::newRow("text after a loaded item and line break")
+        << QStringLiteral("- item\n") << QStringLiteral("x") << QStringLiteral("- item\nx");
+    QTest::newRow("backspace") << QStringLiteral("abc") << QStringLiteral("\b")
+                               << QStringLiteral("ab");
+}
+
+void tst_NoteDetailView::typingWritesIntoTheNoteAtOnce()
+{
+    QFETCH(QString, content);
+    QFETCH(QString, keys);
+    QFETCH(QString, edited);
+    const auto note = addNote(content);
+    open(note);
+    QTRY_VERIFY(view_->isKeyboardFocused());
+    QTest::keyClick(editor(), Qt::Key_End, Qt::ControlModifier);
+
+    typeKeys(QApplication::focusWidget(), keys);
+
+    // In the note before any save, waiting only for the store's automatic saving.
+    QCOMPARE(view_->noteContent(), edited);
+    QCOMPARE(note->content(), edited);
+    QVERIFY(context().hasChanges());
+    QCOMPARE(note->timestamp(), Date(written));
+    QCOMPARE(note->expirationDate(), Date(expires));
+    context().save();
+    const auto stored = storedNotes(*store_);
+    QCOMPARE(stored.size(), std::size_t(1));
+    QCOMPARE(stored[0].content, edited);
+    QCOMPARE(stored[0].timestamp, written);
+    QCOMPARE(stored[0].expirationDate, expires);
+}
+
+void tst_NoteDetailView::deletingTheWholeTextKeepsAnEmptyNote()
+{
+    const auto note = addNote(QStringLiteral("Groceries\n- milk\n- eggs"));
+    open(note);
+
+    QTest::keyClick(editor(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(editor(), Qt::Key_Backspace);
+
+    QCOMPARE(note->content(), QString());
+    QCOMPARE(context().fetch<Note>().size(), std::size_t(1));
+    context().save();
+    const auto stored = storedNotes(*store_);
+    QCOMPARE(stored.size(), std::size_t(1));
+    QCOMPARE(stored[0].content, QString());
+    QCOMPARE(stored[0].timestamp, written);
+    QCOMPARE(stored[0].expirationDate, expires);
+}
+
+void tst_NoteDetailView::copyPutsTheTextOnTheClipboard()
+{
+    const QString content = QStringLiteral("  first line\n\n- item \n");
+    open(addNote(content));
+    QGuiApplication::clipboard()->setText(QStringLiteral("copied earlier"));
+    QToolButton* copy = copyButton();
+    QVERIFY(copy);
+    QVERIFY(!view_->isCopyButtonPressed());
+    QCOMPARE(copy->accessibleName(), QStringLiteral("Copy"));
+
+    QTest::mouseClick(copy, Qt::LeftButton);
+
+    QCOMPARE(QGuiApplication::clipboard()->text(), content);
+    QVERIFY(view_->isCopyButtonPressed());
+    QCOMPARE(copy->accessibleName(), QStringLiteral("Copied"));
+
+    // A second copy takes the text as it is now; the button stays pressed.
+    QTest::keyClick(editor(), Qt::Key_End, Qt::ControlModifier);
+    typeKeys(editor(), QStringLiteral("more"));
+    QTest::mouseClick(copy, Qt::LeftButton);
+    QCOMPARE(QGuiApplication::clipboard()->text(), content + QStringLiteral("more"));
+    QVERIFY(view_->isCopyButtonPressed());
+    QCOMPARE(copy->accessibleName(), QStringLiteral("Copied"));
+}
+
+void tst_NoteDetailView::optionBarShowsOnlyOnWideWindows_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("shown");
+
+    QTest::newRow("phone width") << 400 << false;
+    QTest::newRow("just too narrow") << 599 << false;
+    QTest::newRow("just wide enough") << 600 << true;
+    QTest::newRow("wide") << 820 << true;
+}
+
+void tst_NoteDetailView::optionBarShowsOnlyOnWideWindows()
+{
+    QFETCH(int, width);
+    QFETCH(bool, shown);
+    addOption(QStringLiteral("2 Hours"), 7200);
+    open(addNote(QStringLiteral("Note")), width);
+    const QWidget* bar = view_->findChild<QWidget*>(QStringLiteral("detailOptionBar"));
+    QVERIFY(bar);
+
+    QCOMPARE(view_->isOptionBarShown(), shown);
+    QCOMPARE(bar->isVisible(), shown);
+
+    // The bar follows the window when it is resized across the boundary.
+    const int otherWidth = shown ? 599 : 600;
+    window_->resize(otherWidth, 700);
+    QTRY_COMPARE(window_->width(), otherWidth);
+    QTRY_COMPARE(view_->isOptionBarShown(), !shown);
+    QCOMPARE(bar->isVisible(), !shown);
+}
+
+void tst_NoteDetailView::optionBarOffersTheFirstThreeOptionsByInterval_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QList<double>>("intervals");
+    QTest::addColumn<QStringList>("offered");
+
+    QTest::newRow("four options") << QStringList{QStringLiteral("1 Day"), QStringLiteral("2 Hours"),
+                                                 QStringLiteral("1 Week"),
+                                                 QStringLiteral("30 Minutes")}
+                                  << QList<double>{86400, 7200, 604800, 1800}
+                                  << QStringList{QStringLiteral("30 Minutes"),
+                                                 QStringLiteral("2 Hours"),
+                                                 QStringLiteral("1 Day")};
+    QTest::newRow("two options") << QStringList{QStringLiteral("1 Day"), QStringLiteral("2 Hours")}
+                                 << QList<double>{86400, 7200}
+                                 << QStringList{QStringLiteral("2 Hours"), QStringLiteral("1 Day")};
+    QTest::newRow("no options") << QStringList() << QList<double>() << QStringList();
+}
+
+void tst_NoteDetailView::optionBarOffersTheFirstThreeOptionsByInterval()
+{
+    QFETCH(QStringList, names);
+    QFETCH(QList<double>, intervals);
+    QFETCH(QStringList, offered);
+    for (qsizetype i = 0; i < names.size(); ++i)
+        addOption(names[i], intervals[i]);
+
+    open(addNote(QStringLiteral("Note")), 820);
+
+    const QWidget* bar = view_->findChild<QWidget*>(QStringLiteral("detailOptionBar"));
+    QVERIFY(bar);
+    QVERIFY(view_->isOptionBarShown());
+    QCOMPARE(buttonNames(bar), offered);
+}
+
+void tst_NoteDetailView::optionButtonOpensTheComposerForThatOption_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<bool>("saved");
+
+    QTest::newRow("first option, cancelled") << 0 << false;
+    QTest::newRow("third option, cancelled") << 2 << false;
+    QTest::newRow("second option, saved") << 1 << true;
+}
+
+void tst_NoteDetailView::optionButtonOpensTheComposerForThatOption()
+{
+    QFETCH(int, index);
+    QFETCH(bool, saved);
+    const std::vector<std::shared_ptr<ExpirationOption>> options = {
+        addOption(QStringLiteral("2 Hours"), 7200), addOption(QStringLiteral("1 Day"), 86400),
+        addOption(QStringLiteral("1 Week"), 604800)};
+    const auto note = addNote(QStringLiteral("Existing note"));
+    open(note, 820);
+    auto buttons = view_->findChild<QWidget*>(QStringLiteral("detailOptionBar"))
+                       ->findChildren<OptionButton*>();
+    QCOMPARE(buttons.size(), 3);
+    const auto option = options[static_cast<std::size_t>(index)];
+    const auto chosen = std::find_if(buttons.begin(), buttons.end(), [&](OptionButton* button) {
+        return button->text() == option->name();
+    });
+    QVERIFY(chosen != buttons.end());
+
+    QTest::mouseClick(*chosen, Qt::LeftButton);
+
+    QCOMPARE(view_->selectedExpiration(), option);
+    QPointer<Sheet> sheet = view_->findChild<Sheet*>();
+    QVERIFY(sheet);
+    QVERIFY(sheet->findChild<NewNoteView*>());
+    QCOMPARE(sheet->findChild<QLabel*>(QStringLiteral("expiresInLabel"))->text(),
+             QStringLiteral("Expires in ") + option->name());
+    QVERIFY(QTest::qWaitForWindowActive(sheet));
+    auto* composerEditor = sheet->findChild<NoteTextEditor*>(QStringLiteral("noteEditor"));
+    QTRY_VERIFY(composerEditor->hasFocus());
+    typeKeys(composerEditor, QStringLiteral("Another note"));
+    clock_->advance(5);
+    const char* button = saved ? "saveButton" : "cancelButton";
+    QTest::mouseClick(sheet->findChild<QToolButton*>(QLatin1String(button)), Qt::LeftButton);
+
+    QTRY_VERIFY(!sheet);
+    QVERIFY(!view_->selectedExpiration());
+    QCOMPARE(note->content(), QStringLiteral("Existing note"));
+    QCOMPARE(note->timestamp(), Date(written));
+    QCOMPARE(note->expirationDate(), Date(expires));
+    QCOMPARE(view_->noteContent(), QStringLiteral("Existing note"));
+    QVERIFY(!context().hasChanges());
+    const auto stored = storedNotes(*store_);
+    QCOMPARE(stored.size(), std::size_t(saved ? 2 : 1));
+    QCOMPARE(stored[0].content, QStringLiteral("Existing note"));
+    if (saved) {
+        QCOMPARE(stored[1].content, QStringLiteral("Another note"));
+        QCOMPARE(stored[1].timestamp, start + 5);
+        QCOMPARE(stored[1].expirationDate, start + 5 + *option->timeInterval());
+    }
+}
+
+void tst_NoteDetailView::deletedNoteIsNeverWrittenAgain_data()
+{
+    QTest::addColumn<QString>("editBeforeDeletion");
+
+    QTest::newRow("no edit before") << QString();
+    QTest::newRow("unsaved edit before") << QStringLiteral(" and more");
+}
+
+void tst_NoteDetailView::deletedNoteIsNeverWrittenAgain()
+{
+    QFETCH(QString, editBeforeDeletion);
+    const auto other = addNote(QStringLiteral("Other note"));
+    const auto note = addNote(QStringLiteral("Expiring"));
+    open(note);
+    QTest::keyClick(editor(), Qt::Key_End, Qt::ControlModifier);
+    typeKeys(editor(), editBeforeDeletion);
+    const QString shown = QStringLiteral("Expiring") + editBeforeDeletion;
+    const QLabel* notice = view_->findChild<QLabel*>(QStringLiteral("deletedNotice"));
+    QVERIFY(notice);
+
+    // Another note going away changes nothing here.
+    context().deleteRecord(other);
+    context().save();
+    QVERIFY(!editor()->isReadOnly());
+    QVERIFY(!notice->isVisible());
+
+    // Deleted as the expiry sweep does it.
+    context().deleteRecord(note);
+    context().save();
+    QVERIFY(editor()->isReadOnly());
+    QVERIFY(notice->isVisible());
+    QVERIFY(storedNotes(*store_).empty());
+
+    typeKeys(editor(), QStringLiteral("typed after"));
+    QTest::keyClick(editor(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(editor(), Qt::Key_Backspace);
+    QCOMPARE(view_->noteContent(), shown);
+    QVERIFY(!context().hasChanges());
+    context().save();
+    QVERIFY(storedNotes(*store_).empty());
+    QVERIFY(context().fetch<Note>().empty());
+
+    // The text can still be copied.
+    QTest::mouseClick(copyButton(), Qt::LeftButton);
+    QCOMPARE(QGuiApplication::clipboard()->text(), shown);
+}
+
+QTEST_MAIN(tst_NoteDetailView)
+#include "tst_NoteDetailView.moc"
