@@ -4,6 +4,7 @@
 #include "Tessel_NotesApp.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QTextStream>
 
 #include <cstdlib>
@@ -16,6 +17,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationDisplayName(QStringLiteral("Tessel Notes"));
     QApplication::setApplicationVersion(QStringLiteral(TESSEL_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("tessel-notes"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/LaunchScreenAppIcon.svg")));
 
     const ModelConfiguration configuration = ModelConfiguration::defaultConfiguration();
     std::unique_ptr<Tessel_NotesApp> app;

@@ -46,7 +46,7 @@ NewNoteView::NewNoteView(std::shared_ptr<ExpirationOption> expirationOption, Acc
     auto* expiresIn = new QLabel(tr("Expires in %1").arg(expirationOption_->name()), this);
     expiresIn->setObjectName(QStringLiteral("expiresInLabel"));
     QFont light = expiresIn->font();
-    light.setWeight(QFont::ExtraLight);
+    light.setWeight(QFont::Thin); // the lightest weight the font offers
     expiresIn->setFont(light);
 
     QPalette accent = editor_->palette();
