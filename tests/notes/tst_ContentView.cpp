@@ -61,6 +61,7 @@ private slots:
     void quickAddBarFollowsTheWindowWidth();
     void listShowsNewestFirstAndSearchNarrowsIt();
     void rowsShowTheirTextsToScreenReaders();
+    void oneNewOrDeletedNoteChangesOneRow();
     void optionButtonsOpenTheComposerForTheirOption();
     void coloursComeFromTheLastCurrentOption();
     void cardsAndButtonsUseTheirTints();
@@ -404,6 +405,27 @@ void ContentViewTest::rowsShowTheirTextsToScreenReaders()
     const QString spoken = list->model()->index(0, 0).data(Qt::AccessibleTextRole).toString();
     QCOMPARE(spoken, QStringLiteral("Pick up the parcel from the po..., %1, 1h 5m")
                          .arg(Date(start - 10).formattedDay()));
+}
+
+void ContentViewTest::oneNewOrDeletedNoteChangesOneRow()
+{
+    for (int i = 0; i < 50; ++i)
+        addNote(QStringLiteral("note %1").arg(i), start - 100 + i, start + 600);
+    showView();
+    QAbstractItemModel* model = view_->findChild<NoteListView*>()->model();
+    QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy reset(model, &QAbstractItemModel::modelReset);
+    QSignalSpy layout(model, &QAbstractItemModel::layoutChanged);
+
+    auto note = addNote(QStringLiteral("in the middle"), start - 75.5, start + 600);
+    QCOMPARE(inserted.size(), 1);
+    QCOMPARE(inserted[0][1].toInt(), 25);
+    QCOMPARE(inserted[0][2].toInt(), 25);
+    context().deleteRecord(note);
+    QCOMPARE(removed.size(), 1);
+    QCOMPARE(removed[0][1].toInt(), 25);
+    QCOMPARE(reset.size() + layout.size(), 0);
 }
 
 void ContentViewTest::optionButtonsOpenTheComposerForTheirOption()
