@@ -6,7 +6,8 @@
 #include <QSvgWidget>
 #include <QVBoxLayout>
 
-LaunchScreen::LaunchScreen(QWidget* parent) : Screen(parent)
+LaunchScreen::LaunchScreen(QWidget* parent)
+    : Screen(parent)
 {
     setObjectName(QStringLiteral("launchScreen"));
     setAutoFillBackground(true);

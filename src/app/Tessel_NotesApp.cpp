@@ -32,7 +32,8 @@ void Tessel_NotesApp::showWindow()
                 if (state != Qt::ApplicationActive)
                     context.saveAutomatically();
             });
-    connect(qGuiApp, &QGuiApplication::aboutToQuit, this, [&context] { context.saveAutomatically(); });
+    connect(qGuiApp, &QGuiApplication::aboutToQuit, this,
+            [&context] { context.saveAutomatically(); });
 
     AppActivation::instance(); // from here on, every activation reaches the main screen
     window_ = std::make_unique<QStackedWidget>();

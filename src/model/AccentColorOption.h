@@ -8,8 +8,7 @@
 // A pair of hex colour texts; the current one tints the screens.
 class AccentColorOption final : public PersistentModel {
 public:
-    AccentColorOption(QUuid id, QString primaryColorHex, QString secondaryColorHex,
-                      bool isCurrent);
+    AccentColorOption(QUuid id, QString primaryColorHex, QString secondaryColorHex, bool isCurrent);
 
     static const Entity& description();
     const Entity& entity() const override { return description(); }

@@ -6,7 +6,7 @@
 
 Schema applicationSchema()
 {
-    return Schema({&Note::description(), &ExpirationOption::description(),
-                   &AccentColorOption::description()},
-                  SchemaVersion{1, 0, 0});
+    return Schema(
+        {&Note::description(), &ExpirationOption::description(), &AccentColorOption::description()},
+        SchemaVersion{1, 0, 0});
 }

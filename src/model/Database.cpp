@@ -21,9 +21,15 @@ Database Database::openExisting(const QString& path, const QString& vfsName)
     return Database(handle);
 }
 
-Database::Database(sqlite3* handle) : handle_(handle) {}
+Database::Database(sqlite3* handle)
+    : handle_(handle)
+{
+}
 
-Database::Database(Database&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
+Database::Database(Database&& other) noexcept
+    : handle_(std::exchange(other.handle_, nullptr))
+{
+}
 
 Database& Database::operator=(Database&& other) noexcept
 {
@@ -42,8 +48,7 @@ void Database::execute(const QString& sql)
     char* message = nullptr;
     const int rc = sqlite3_exec(handle_, sql.toUtf8().constData(), nullptr, nullptr, &message);
     if (rc != SQLITE_OK) {
-        const QString text =
-            QString::fromUtf8(message ? message : sqlite3_errstr(rc));
+        const QString text = QString::fromUtf8(message ? message : sqlite3_errstr(rc));
         sqlite3_free(message);
         throw StoreError(sqlite3_extended_errcode(handle_), text, sql);
     }

@@ -61,8 +61,9 @@ void ExpirationOption::setLastUpdatedAt(Date lastUpdatedAt)
 
 std::vector<SqlValue> ExpirationOption::columnValues() const
 {
-    return {encode(id_),        encode(name_),      encode(timeInterval_),
-            encode(isCreatedAutomatically_), encode(createdAt_), encode(lastUpdatedAt_)};
+    return {encode(id_),           encode(name_),
+            encode(timeInterval_), encode(isCreatedAutomatically_),
+            encode(createdAt_),    encode(lastUpdatedAt_)};
 }
 
 void ExpirationOption::setColumnValues(const std::vector<SqlValue>& values)

@@ -29,8 +29,8 @@ void createStoreFile(const QString& path)
         if (::mkdir(QFile::encodeName(folder).constData(), 0700) != 0 && errno != EEXIST)
             throw fileSystemError(QStringLiteral("create folder %1").arg(folder));
     }
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC,
-                          0600);
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) {
         if (errno == EEXIST)
             return;
@@ -52,7 +52,8 @@ ModelContainer::ModelContainer(const Schema& schema, const ModelConfiguration& c
     database_->execute(QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL"));
     const SqlValue mode = database_->queryValue(QStringLiteral("PRAGMA journal_mode"));
     if (!std::holds_alternative<QString>(mode) || std::get<QString>(mode) != QLatin1String("wal"))
-        throw StoreError(SQLITE_CANTOPEN, QStringLiteral("the store cannot use write-ahead logging"),
+        throw StoreError(SQLITE_CANTOPEN,
+                         QStringLiteral("the store cannot use write-ahead logging"),
                          QStringLiteral("PRAGMA journal_mode"));
     mainContext_ = std::make_unique<ModelContext>(*database_, schema);
 }

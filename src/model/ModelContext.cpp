@@ -55,11 +55,12 @@ ModelContext::ModelContext(Database& database, const Schema& schema, QObject* pa
             assignments << names[i] + QStringLiteral("=?");
         }
         tables_.push_back(std::make_unique<Table>(Table{
-            entity, {},
+            entity,
+            {},
             database_.prepare(QStringLiteral("INSERT INTO %1(%2) VALUES(%3)")
                                   .arg(table, names.join(u','), placeholders.join(u','))),
-            database_.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE pk=?")
-                                  .arg(table, assignments.join(u','))),
+            database_.prepare(
+                QStringLiteral("UPDATE %1 SET %2 WHERE pk=?").arg(table, assignments.join(u','))),
             database_.prepare(QStringLiteral("DELETE FROM %1 WHERE pk=?").arg(table))}));
         load(*tables_.back());
     }
@@ -135,8 +136,9 @@ void ModelContext::recordDidChange(PersistentModel& record)
     if (record.pk_ != 0 && !record.hasUnsavedChanges_) {
         record.hasUnsavedChanges_ = true;
         const auto& records = tableOf(record.entity()).records;
-        const auto it = std::find_if(records.begin(), records.end(),
-                                     [&](const auto& candidate) { return candidate.get() == &record; });
+        const auto it = std::find_if(records.begin(), records.end(), [&](const auto& candidate) {
+            return candidate.get() == &record;
+        });
         if (it != records.end())
             changed_.push_back(*it);
     }

@@ -14,13 +14,12 @@ Note::Note(QUuid id, QString content, Date timestamp, Date expirationDate)
 
 const Entity& Note::description()
 {
-    static const Entity entity{
-        QStringLiteral("Note"),
-        {{QStringLiteral("id"), QStringLiteral("TEXT"), true},
-         {QStringLiteral("content"), QStringLiteral("TEXT"), true},
-         {QStringLiteral("timestamp"), QStringLiteral("REAL"), true},
-         {QStringLiteral("expirationDate"), QStringLiteral("REAL"), true}},
-        [] { return std::shared_ptr<PersistentModel>(new Note()); }};
+    static const Entity entity{QStringLiteral("Note"),
+                               {{QStringLiteral("id"), QStringLiteral("TEXT"), true},
+                                {QStringLiteral("content"), QStringLiteral("TEXT"), true},
+                                {QStringLiteral("timestamp"), QStringLiteral("REAL"), true},
+                                {QStringLiteral("expirationDate"), QStringLiteral("REAL"), true}},
+                               [] { return std::shared_ptr<PersistentModel>(new Note()); }};
     return entity;
 }
 

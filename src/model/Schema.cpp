@@ -41,8 +41,8 @@ void Schema::create(Database& database) const
     for (const Entity* entity : entities_) {
         QStringList columns{QStringLiteral("pk INTEGER PRIMARY KEY")};
         for (const ColumnDefinition& column : entity->columns) {
-            columns << column.name + QLatin1Char(' ') + column.type
-                           + (column.notNull ? QStringLiteral(" NOT NULL") : QString());
+            columns << column.name + QLatin1Char(' ') + column.type +
+                           (column.notNull ? QStringLiteral(" NOT NULL") : QString());
         }
         sql += QStringLiteral("CREATE TABLE %1(%2);").arg(entity->name, columns.join(u", "));
     }
@@ -73,21 +73,22 @@ void Schema::verify(Database& database) const
         bool keyMatches = false;
         while (info.step()) {
             if (info.columnInt(0) == 0) {
-                keyMatches = info.columnText(1) == QLatin1String("pk")
-                             && info.columnText(2).toUpper() == QLatin1String("INTEGER")
-                             && info.columnInt(5) == 1;
+                keyMatches = info.columnText(1) == QLatin1String("pk") &&
+                             info.columnText(2).toUpper() == QLatin1String("INTEGER") &&
+                             info.columnInt(5) == 1;
                 continue;
             }
-            found.push_back({info.columnText(1), info.columnText(2).toUpper(), info.columnInt(3) != 0});
+            found.push_back(
+                {info.columnText(1), info.columnText(2).toUpper(), info.columnInt(3) != 0});
         }
         if (found.empty() && !keyMatches)
             throw mismatch(QStringLiteral("table %1 is missing").arg(entity->name));
         const bool columnsMatch =
-            keyMatches && found.size() == entity->columns.size()
-            && std::equal(found.begin(), found.end(), entity->columns.begin(),
-                          [](const ColumnDefinition& a, const ColumnDefinition& b) {
-                              return a.name == b.name && a.type == b.type && a.notNull == b.notNull;
-                          });
+            keyMatches && found.size() == entity->columns.size() &&
+            std::equal(found.begin(), found.end(), entity->columns.begin(),
+                       [](const ColumnDefinition& a, const ColumnDefinition& b) {
+                           return a.name == b.name && a.type == b.type && a.notNull == b.notNull;
+                       });
         if (!columnsMatch)
             throw mismatch(QStringLiteral("the columns of table %1 differ").arg(entity->name));
     }

@@ -93,9 +93,9 @@ void seedExpirationOptions(ModelContext& context)
             return;
         const Date now = Clock::now();
         for (const DefaultExpiration& option : defaultExpirationOptions) {
-            context.insert(std::make_shared<ExpirationOption>(
-                QUuid::createUuid(), QString::fromUtf8(option.name), option.timeInterval, true, now,
-                now));
+            context.insert(std::make_shared<ExpirationOption>(QUuid::createUuid(),
+                                                              QString::fromUtf8(option.name),
+                                                              option.timeInterval, true, now, now));
         }
         context.save();
     } catch (const StoreError&) {
@@ -141,11 +141,10 @@ void seedAccentColorOptions(ModelContext& context)
     for (const DefaultColors& pair : defaultAccentColorOptions) {
         const QString primary = QString::fromUtf8(pair.primaryColorHex);
         const QString secondary = QString::fromUtf8(pair.secondaryColorHex);
-        const bool present =
-            std::any_of(stored.begin(), stored.end(), [&](const auto& option) {
-                return comparable(option->primaryColorHex()) == comparable(primary)
-                       && comparable(option->secondaryColorHex()) == comparable(secondary);
-            });
+        const bool present = std::any_of(stored.begin(), stored.end(), [&](const auto& option) {
+            return comparable(option->primaryColorHex()) == comparable(primary) &&
+                   comparable(option->secondaryColorHex()) == comparable(secondary);
+        });
         if (!present) {
             context.insert(std::make_shared<AccentColorOption>(QUuid::createUuid(), primary,
                                                                secondary, pair.isCurrent));

@@ -141,7 +141,8 @@ void ContentView::buildEmptyState()
     auto* column = new QWidget(emptyState_);
     column->setMaximumWidth(maximumBarWidth + 2 * defaultPadding);
     auto* columnLayout = new QVBoxLayout(column);
-    columnLayout->setContentsMargins(defaultPadding, defaultPadding, defaultPadding, defaultPadding);
+    columnLayout->setContentsMargins(defaultPadding, defaultPadding, defaultPadding,
+                                     defaultPadding);
     auto* prompt = new QLabel(tr("Add your first note that expires in:"), column);
     prompt->setObjectName(QStringLiteral("emptyStatePrompt"));
     prompt->setAlignment(Qt::AlignCenter);
@@ -206,8 +207,8 @@ void ContentView::deleteExpiredNotes()
         Diagnostics::printLine(QStringLiteral("Expired notes deleted and context saved."));
     } catch (const StoreError& error) {
         Diagnostics::printLine(
-            QStringLiteral("Error saving context after deleting expired notes: ")
-            + error.description());
+            QStringLiteral("Error saving context after deleting expired notes: ") +
+            error.description());
     }
 }
 
@@ -237,8 +238,8 @@ void ContentView::deleteSelectedNote()
             try {
                 modelContext_.save();
             } catch (const StoreError& error) {
-                Diagnostics::printLine(QStringLiteral("Error saving after deletion: ")
-                                       + error.printedForm());
+                Diagnostics::printLine(QStringLiteral("Error saving after deletion: ") +
+                                       error.printedForm());
             }
         }
     }

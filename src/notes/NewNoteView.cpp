@@ -111,7 +111,7 @@ void NewNoteView::saveNote()
         modelContext_.save();
         Diagnostics::printLine(QStringLiteral("New note added and context saved."));
     } catch (const StoreError& error) {
-        Diagnostics::printLine(QStringLiteral("Error saving context after adding a new note: ")
-                               + error.description());
+        Diagnostics::printLine(QStringLiteral("Error saving context after adding a new note: ") +
+                               error.description());
     }
 }

@@ -151,8 +151,9 @@ void NoteDetailView::setSelectedExpiration(const std::shared_ptr<ExpirationOptio
 void NoteDetailView::themeChanged()
 {
     const QColor primary = theme_.primary_color();
-    showSymbol(copyButton_, isCopyButtonPressed_ ? QStringLiteral("checkmark")
-                                                 : QStringLiteral("doc.on.clipboard"),
+    showSymbol(copyButton_,
+               isCopyButtonPressed_ ? QStringLiteral("checkmark")
+                                    : QStringLiteral("doc.on.clipboard"),
                primary);
     showSymbol(shareButton_, QStringLiteral("square.and.arrow.up"), primary);
     QPalette accent = editor_->palette();
@@ -169,8 +170,8 @@ void NoteDetailView::resizeEvent(QResizeEvent* event)
 
 void NoteDetailView::placeOptionBar()
 {
-    const bool regular =
-        SizeClass::horizontalSizeClass(window()->width()) == SizeClass::HorizontalSizeClass::Regular;
+    const bool regular = SizeClass::horizontalSizeClass(window()->width()) ==
+                         SizeClass::HorizontalSizeClass::Regular;
     optionBar_->setVisible(regular);
     if (!regular)
         return;

@@ -25,7 +25,8 @@ bool NoteListModel::filterAcceptsRow(int sourceRow, const QModelIndex&) const
 {
     if (searchText_.isEmpty())
         return true;
-    const auto& note = static_cast<const Note&>(*notes_->results()[static_cast<std::size_t>(sourceRow)]);
+    const auto& note =
+        static_cast<const Note&>(*notes_->results()[static_cast<std::size_t>(sourceRow)]);
     return note.content().contains(searchText_, Qt::CaseInsensitive);
 }
 

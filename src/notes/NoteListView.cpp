@@ -3,7 +3,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-NoteListView::NoteListView(QWidget* parent) : QListView(parent)
+NoteListView::NoteListView(QWidget* parent)
+    : QListView(parent)
 {
     setObjectName(QStringLiteral("noteList"));
     setAccessibleName(tr("Notes"));
@@ -32,8 +33,8 @@ void NoteListView::mouseReleaseEvent(QMouseEvent* event)
 
 void NoteListView::keyPressEvent(QKeyEvent* event)
 {
-    if ((event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace)
-        && currentIndex().isValid()) {
+    if ((event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace) &&
+        currentIndex().isValid()) {
         emit deleteRequested(currentIndex());
         return;
     }

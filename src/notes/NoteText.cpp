@@ -89,8 +89,8 @@ QString continueBulletList(const QString& oldText, const QString& newText)
 
     const QLatin1StringView marker("- ");
     // "- " alone is an item the user abandoned, and "-  " reads as indented text, not an item.
-    const bool isItem = itemLine.startsWith(marker) && itemLine.size() > marker.size()
-                        && itemLine.at(marker.size()) != u' ';
+    const bool isItem = itemLine.startsWith(marker) && itemLine.size() > marker.size() &&
+                        itemLine.at(marker.size()) != u' ';
     return isItem ? newText + marker : newText;
 }
 

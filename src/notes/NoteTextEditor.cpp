@@ -5,7 +5,8 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
-NoteTextEditor::NoteTextEditor(QWidget* parent) : QPlainTextEdit(parent)
+NoteTextEditor::NoteTextEditor(QWidget* parent)
+    : QPlainTextEdit(parent)
 {
     setObjectName(QStringLiteral("noteEditor"));
     setAccessibleName(tr("Note text"));

@@ -38,7 +38,8 @@ void OptionBar::rebuild()
     for (std::size_t i = 0; i < count; ++i) {
         auto option = std::static_pointer_cast<ExpirationOption>(records[i]);
         auto* button = new OptionButton(option->name(), this);
-        connect(button, &OptionButton::clicked, this, [this, option] { emit optionChosen(option); });
+        connect(button, &OptionButton::clicked, this,
+                [this, option] { emit optionChosen(option); });
         layout_->addWidget(button);
     }
     applyColors();

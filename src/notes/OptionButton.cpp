@@ -10,7 +10,8 @@ constexpr qreal cornerRadius = 8;
 constexpr qreal backgroundOpacity = 0.6;
 } // namespace
 
-OptionButton::OptionButton(const QString& name, QWidget* parent) : QAbstractButton(parent)
+OptionButton::OptionButton(const QString& name, QWidget* parent)
+    : QAbstractButton(parent)
 {
     setText(name);
     setObjectName(QStringLiteral("optionButton"));
@@ -30,7 +31,8 @@ void OptionButton::setColors(const QColor& text, const QColor& background)
 QColor OptionButton::paintedBackground() const
 {
     const qreal a = backgroundOpacity * backgroundColor_.alphaF();
-    return QColor::fromRgbF(backgroundColor_.redF() * a + (1 - a), backgroundColor_.greenF() * a + (1 - a),
+    return QColor::fromRgbF(backgroundColor_.redF() * a + (1 - a),
+                            backgroundColor_.greenF() * a + (1 - a),
                             backgroundColor_.blueF() * a + (1 - a));
 }
 

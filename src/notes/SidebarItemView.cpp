@@ -83,13 +83,14 @@ void SidebarItemView::paint(QPainter* painter, const QStyleOptionViewItem& optio
     painter->setPen(theme_.primary_color());
     const QRect previewRect(inner.left(), inner.top(), inner.width(), bodyMetrics.height());
     painter->drawText(previewRect, Qt::AlignLeft | Qt::AlignVCenter,
-                      bodyMetrics.elidedText(NoteText::notePreview(note->content()),
-                                             Qt::ElideRight, inner.width()));
+                      bodyMetrics.elidedText(NoteText::notePreview(note->content()), Qt::ElideRight,
+                                             inner.width()));
     painter->setFont(caption);
     painter->setPen(captionGray);
     const QRect captionRect(inner.left(), previewRect.bottom() + 1 + lineSpacing, inner.width(),
                             captionMetrics.height());
-    painter->drawText(captionRect, Qt::AlignLeft | Qt::AlignVCenter, note->timestamp().formattedDay());
+    painter->drawText(captionRect, Qt::AlignLeft | Qt::AlignVCenter,
+                      note->timestamp().formattedDay());
     painter->drawText(captionRect, Qt::AlignRight | Qt::AlignVCenter,
                       NoteText::timeRemainingText(note->expirationDate()));
     painter->restore();
@@ -97,9 +98,9 @@ void SidebarItemView::paint(QPainter* painter, const QStyleOptionViewItem& optio
 
 QSize SidebarItemView::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
 {
-    const int height = QFontMetrics(option.font).height() + lineSpacing
-                       + QFontMetrics(captionFont(option.font)).height() + 2 * cardPadding
-                       + rowSpacing;
+    const int height = QFontMetrics(option.font).height() + lineSpacing +
+                       QFontMetrics(captionFont(option.font)).height() + 2 * cardPadding +
+                       rowSpacing;
     return {maximumRowWidth + 2 * horizontalPadding, height};
 }
 

@@ -9,7 +9,8 @@ QMessageBox* present(QWidget* parent, const QString& title, const QString& messa
                      const QString& destructiveText, std::function<void()> onDestructive,
                      std::function<void()> onClose)
 {
-    auto* box = new QMessageBox(QMessageBox::Warning, title, message, QMessageBox::NoButton, parent);
+    auto* box =
+        new QMessageBox(QMessageBox::Warning, title, message, QMessageBox::NoButton, parent);
     box->setObjectName(QStringLiteral("alert"));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::WindowModal);
@@ -22,15 +23,15 @@ QMessageBox* present(QWidget* parent, const QString& title, const QString& messa
     cancel->setObjectName(QStringLiteral("alertCancelButton"));
     box->setDefaultButton(cancel);
     box->setEscapeButton(cancel);
-    QObject::connect(box, &QMessageBox::finished, box,
-                     [box, destructive, onDestructive = std::move(onDestructive),
-                      onClose = std::move(onClose)] {
-                         const bool confirmed = box->clickedButton() == destructive;
-                         if (onClose)
-                             onClose();
-                         if (confirmed && onDestructive)
-                             onDestructive();
-                     });
+    QObject::connect(
+        box, &QMessageBox::finished, box,
+        [box, destructive, onDestructive = std::move(onDestructive), onClose = std::move(onClose)] {
+            const bool confirmed = box->clickedButton() == destructive;
+            if (onClose)
+                onClose();
+            if (confirmed && onDestructive)
+                onDestructive();
+        });
     box->open();
     return box;
 }

@@ -8,7 +8,10 @@
 class Date {
 public:
     constexpr Date() = default;
-    constexpr explicit Date(double secondsSince1970) : seconds_(secondsSince1970) {}
+    constexpr explicit Date(double secondsSince1970)
+        : seconds_(secondsSince1970)
+    {
+    }
 
     constexpr double timeIntervalSince1970() const { return seconds_; }
     constexpr Date addingTimeInterval(double seconds) const { return Date(seconds_ + seconds); }

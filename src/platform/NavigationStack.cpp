@@ -156,12 +156,14 @@ void NavigationStack::updateBar()
 void NavigationStack::updateStyle()
 {
     const QColor background = topScreen()->toolbarBackground();
-    QString style = QStringLiteral(
-                        "#navigationBar QToolButton { color: %1; border: none; padding: 4px 8px; }"
-                        "#navigationBar QToolButton:disabled { color: palette(mid); }"
-                        "#navigationBar QToolButton:focus { border: 1px solid %1; border-radius: 4px; }")
-                        .arg(accentColor_.name());
+    QString style =
+        QStringLiteral(
+            "#navigationBar QToolButton { color: %1; border: none; padding: 4px 8px; }"
+            "#navigationBar QToolButton:disabled { color: palette(mid); }"
+            "#navigationBar QToolButton:focus { border: 1px solid %1; border-radius: 4px; }")
+            .arg(accentColor_.name());
     if (background.isValid())
-        style += QStringLiteral("#navigationBar { background: %1; }").arg(background.name(QColor::HexArgb));
+        style += QStringLiteral("#navigationBar { background: %1; }")
+                     .arg(background.name(QColor::HexArgb));
     bar_->setStyleSheet(style);
 }

@@ -2,7 +2,8 @@
 
 #include <QShowEvent>
 
-Screen::Screen(QWidget* parent) : QWidget(parent)
+Screen::Screen(QWidget* parent)
+    : QWidget(parent)
 {
     // Screens are white sheets of paper; bars and buttons bring the colour.
     setAutoFillBackground(true);

@@ -68,8 +68,8 @@ bool ShareSheet::writeTextFile(const QString& path, const QString& text, QString
     // A save file replaces the old content only once the new one is completely written.
     QSaveFile file(path);
     const QByteArray bytes = text.toUtf8();
-    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size()
-                         && file.commit();
+    const bool written =
+        file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
     if (!written && error)
         *error = file.errorString();
     return written;

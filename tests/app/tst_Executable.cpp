@@ -25,7 +25,10 @@ private slots:
     void damagedStoreStopsBeforeAnyWindow();
 
 private:
-    QString storePath() const { return dataHome_->path() + QStringLiteral("/tessel-notes/notes.sqlite"); }
+    QString storePath() const
+    {
+        return dataHome_->path() + QStringLiteral("/tessel-notes/notes.sqlite");
+    }
     QProcessEnvironment environment() const;
     // Starts the application, waits until it has seeded the store, then ends it as a session
     // logout would.

@@ -132,11 +132,11 @@ void LiveQueryTest::equalKeysKeepTheStoreOrder()
 void LiveQueryTest::absentIntervalsComeFirst()
 {
     ModelContext& context = container_->mainContext();
-    for (std::optional<double> interval : {std::optional(604800.0), std::optional<double>(),
-                                           std::optional(7200.0)}) {
-        context.insert(std::make_shared<ExpirationOption>(
-            QUuid::createUuid(), QString::number(interval.value_or(-1)), interval, true, Date(0),
-            Date(0)));
+    for (std::optional<double> interval :
+         {std::optional(604800.0), std::optional<double>(), std::optional(7200.0)}) {
+        context.insert(std::make_shared<ExpirationOption>(QUuid::createUuid(),
+                                                          QString::number(interval.value_or(-1)),
+                                                          interval, true, Date(0), Date(0)));
     }
     Query<ExpirationOption> options(context, &ExpirationOption::timeInterval, SortOrder::Forward);
     QCOMPARE(options[0]->timeInterval(), std::optional<double>());

@@ -60,7 +60,8 @@ void ModelContextTest::notesRoundTripEveryField_data()
     QTest::newRow("empty") << QString() << 0.0;
     QTest::newRow("line breaks kept, untrimmed")
         << QStringLiteral("  first\nsecond\r\nthird\n\n") << 1'800'000'000.123456;
-    QTest::newRow("emoji") << QStringLiteral("📝 notes 👩‍👩‍👧 🇫🇷") << 1'799'999'999.999999;
+    QTest::newRow("emoji") << QStringLiteral("📝 notes 👩‍👩‍👧 🇫🇷")
+                           << 1'799'999'999.999999;
     QTest::newRow("combining marks stay as written")
         << QStringLiteral("Cafe\u0301 and Caf\u00e9") << 1'234'567'890.000001;
     QTest::newRow("before 1970") << QStringLiteral("old") << -86'400.25;
@@ -157,7 +158,8 @@ void ModelContextTest::pendingChangesShowBeforeSave()
     QCOMPARE(notes[0], added);
     QCOMPARE(notes[1]->content(), QStringLiteral("kept, edited"));
     // Nothing has reached the file yet.
-    QCOMPARE(storedContents(store), (std::vector<QString>{QStringLiteral("kept"), QStringLiteral("removed")}));
+    QCOMPARE(storedContents(store),
+             (std::vector<QString>{QStringLiteral("kept"), QStringLiteral("removed")}));
 
     context.save();
     QVERIFY(!context.hasChanges());

@@ -23,7 +23,8 @@ QStringList names(const std::vector<std::shared_ptr<ExpirationOption>>& options)
 {
     QStringList result;
     for (const auto& option : options)
-        result << option->name() + QLatin1Char('@') + QString::number(option->createdAt().timeIntervalSince1970());
+        result << option->name() + QLatin1Char('@') +
+                      QString::number(option->createdAt().timeIntervalSince1970());
     result.sort();
     return result;
 }
@@ -32,8 +33,8 @@ QStringList pairs(const std::vector<std::shared_ptr<AccentColorOption>>& options
 {
     QStringList result;
     for (const auto& option : options) {
-        result << option->primaryColorHex() + QLatin1Char('/') + option->secondaryColorHex()
-                      + (option->isCurrent() ? QStringLiteral(" current") : QString());
+        result << option->primaryColorHex() + QLatin1Char('/') + option->secondaryColorHex() +
+                      (option->isCurrent() ? QStringLiteral(" current") : QString());
     }
     return result;
 }
@@ -140,7 +141,8 @@ void SeedingTest::anyStoredOptionKeepsTheDefaultsOut()
 {
     insertOptions({{QStringLiteral("Fortnight"), false, 5, 5}});
     seedExpirationOptions(context());
-    QCOMPARE(names(context().fetch<ExpirationOption>()), QStringList{QStringLiteral("Fortnight@5")});
+    QCOMPARE(names(context().fetch<ExpirationOption>()),
+             QStringList{QStringLiteral("Fortnight@5")});
 }
 
 void SeedingTest::repeatedOptionsAreMergedByPreference_data()

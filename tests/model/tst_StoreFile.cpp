@@ -62,7 +62,8 @@ void StoreFileTest::newStoreGetsTheSchemaPrivately()
     QCOMPARE(std::get<qint64>(database.queryValue(QStringLiteral("PRAGMA user_version"))), 10000);
     QCOMPARE(std::get<QString>(database.queryValue(QStringLiteral("PRAGMA journal_mode"))),
              QStringLiteral("wal"));
-    Statement tables = database.prepare(QStringLiteral("SELECT sql FROM sqlite_schema ORDER BY rowid"));
+    Statement tables =
+        database.prepare(QStringLiteral("SELECT sql FROM sqlite_schema ORDER BY rowid"));
     QString schema;
     while (tables.step())
         schema += tables.columnText(0) + QLatin1Char(';');
@@ -83,10 +84,11 @@ void StoreFileTest::emptyFileGetsTheSchema()
 void StoreFileTest::storeWrittenByHandInTheSameFormatOpens()
 {
     TemporaryStore store;
-    buildDatabase(store, ourTables + QStringLiteral(
-                             "PRAGMA user_version=10000;"
-                             "INSERT INTO Note VALUES(7, '0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0', "
-                             "'by hand', 1800000000.5, 1800003600.5);"));
+    buildDatabase(
+        store, ourTables + QStringLiteral(
+                               "PRAGMA user_version=10000;"
+                               "INSERT INTO Note VALUES(7, '0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0', "
+                               "'by hand', 1800000000.5, 1800003600.5);"));
     ModelContainer container(applicationSchema(), store.configuration());
     const auto notes = container.mainContext().fetch<Note>();
     QCOMPARE(notes.size(), std::size_t(1));
@@ -113,8 +115,8 @@ void StoreFileTest::unusableFileIsRefusedAndLeftUntouched_data()
         << QByteArray() << QStringLiteral("table Note is missing");
     QTest::newRow("column missing")
         << QStringLiteral("CREATE TABLE Note(pk INTEGER PRIMARY KEY, id TEXT NOT NULL, "
-                          "content TEXT NOT NULL, timestamp REAL NOT NULL);")
-               + optionTables + QStringLiteral("PRAGMA user_version=10000;")
+                          "content TEXT NOT NULL, timestamp REAL NOT NULL);") +
+               optionTables + QStringLiteral("PRAGMA user_version=10000;")
         << QByteArray() << QStringLiteral("columns of table Note differ");
     QTest::newRow("other version") << ourTables + QStringLiteral("PRAGMA user_version=20000;")
                                    << QByteArray() << QStringLiteral("schema version 20000");

@@ -192,7 +192,8 @@ void ContentViewTest::sweepSaveFailureIsReportedAndKeepsTheDeletions()
     showView();
     QTRY_VERIFY(output.lines().size() >= 2);
     QCOMPARE(output.lines()[1],
-             QStringLiteral("Error saving context after deleting expired notes: database or disk is full"));
+             QStringLiteral(
+                 "Error saving context after deleting expired notes: database or disk is full"));
     QVERIFY(view_->notes().empty());
     QVERIFY(context().hasChanges());
     vfs_->clear();
@@ -235,8 +236,9 @@ void ContentViewTest::activationSweepsAlsoUnderAPushedScreen()
     QCoreApplication::processEvents();
     StandardOutputCapture output;
     AppActivation::instance().notifyDidBecomeActive();
-    QTRY_COMPARE(output.lines(), (QStringList{QStringLiteral("Deleting 1 expired notes."),
-                                             QStringLiteral("Expired notes deleted and context saved.")}));
+    QTRY_COMPARE(output.lines(),
+                 (QStringList{QStringLiteral("Deleting 1 expired notes."),
+                              QStringLiteral("Expired notes deleted and context saved.")}));
     QVERIFY(view_->notes().empty());
 }
 
@@ -263,8 +265,9 @@ void ContentViewTest::deletionAsksForConfirmation()
     QVERIFY(view_->showAlert());
     QCOMPARE(view_->selectedNoteId(), view_->notes()[1]->id());
     QCOMPARE(alert()->text(), QStringLiteral("Confirm Deletion"));
-    QCOMPARE(alert()->informativeText(),
-             QStringLiteral("Are you sure you want to delete this note? This action cannot be undone."));
+    QCOMPARE(
+        alert()->informativeText(),
+        QStringLiteral("Are you sure you want to delete this note? This action cannot be undone."));
     const char* button = confirm ? "alertDestructiveButton" : "alertCancelButton";
     auto* answer = alert()->findChild<QPushButton*>(QLatin1String(button));
     QCOMPARE(answer->text(), confirm ? QStringLiteral("Delete") : QStringLiteral("Cancel"));
@@ -310,16 +313,18 @@ void ContentViewTest::deletionSaveFailurePrintsTheFullError()
     QTRY_VERIFY(!view_->editMode());
     const QStringList lines = output.lines();
     QCOMPARE(lines.size(), 1);
-    QVERIFY2(lines[0].startsWith(QStringLiteral("Error saving after deletion: StoreError(code: "))
-                 && lines[0].contains(QStringLiteral("disk I/O error")),
-             qPrintable(lines[0]));
+    QVERIFY2(
+        lines[0].startsWith(QStringLiteral("Error saving after deletion: StoreError(code: ")) &&
+            lines[0].contains(QStringLiteral("disk I/O error")),
+        qPrintable(lines[0]));
     QVERIFY(context().hasChanges()); // still pending for the next save
 }
 
 void ContentViewTest::emptyStateOffersEveryOption()
 {
-    context().insert(std::make_shared<ExpirationOption>(QUuid::createUuid(), QStringLiteral("1 Month"),
-                                                        2'592'000.0, false, Date(start), Date(start)));
+    context().insert(std::make_shared<ExpirationOption>(QUuid::createUuid(),
+                                                        QStringLiteral("1 Month"), 2'592'000.0,
+                                                        false, Date(start), Date(start)));
     context().save();
     showView();
     auto* emptyState = view_->findChild<QWidget*>(QStringLiteral("emptyState"));
@@ -446,7 +451,8 @@ void ContentViewTest::optionButtonsOpenTheComposerForTheirOption()
     QTRY_VERIFY(sheet->isVisible());
     QCOMPARE(sheet->findChild<QLabel*>(QStringLiteral("expiresInLabel"))->text(),
              QStringLiteral("Expires in 1 Day"));
-    QTest::mouseClick(sheet->findChild<QToolButton*>(QStringLiteral("cancelButton")), Qt::LeftButton);
+    QTest::mouseClick(sheet->findChild<QToolButton*>(QStringLiteral("cancelButton")),
+                      Qt::LeftButton);
     QTRY_VERIFY(!view_->findChild<Sheet*>());
     QVERIFY(!view_->selectedExpiration());
 
@@ -461,8 +467,8 @@ void ContentViewTest::optionButtonsOpenTheComposerForTheirOption()
 void ContentViewTest::coloursComeFromTheLastCurrentOption()
 {
     for (const auto& option : context().fetch<AccentColorOption>()) {
-        if (option->primaryColorHex() == QLatin1String("#4AFF4A")
-            || option->primaryColorHex() == QLatin1String("#FF4A4A"))
+        if (option->primaryColorHex() == QLatin1String("#4AFF4A") ||
+            option->primaryColorHex() == QLatin1String("#FF4A4A"))
             option->setIsCurrent(true);
     }
     context().save();
@@ -491,7 +497,8 @@ void ContentViewTest::cardsAndButtonsUseTheirTints()
     QCOMPARE(card.width(), SidebarItemView::maximumRowWidth);
     QVERIFY(std::abs(card.center().x() - list->viewport()->rect().center().x()) <= 1);
 
-    auto* button = view_->findChild<QWidget*>(QStringLiteral("quickAddBar"))->findChild<OptionButton*>();
+    auto* button =
+        view_->findChild<QWidget*>(QStringLiteral("quickAddBar"))->findChild<OptionButton*>();
     const QImage buttonImage = button->grab().toImage();
     const QColor buttonPixel = buttonImage.pixelColor(3, buttonImage.height() / 2);
     QVERIFY(std::abs(buttonPixel.red() - blend(0.6, secondary.red())) <= 1);

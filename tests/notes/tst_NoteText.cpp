@@ -8,7 +8,10 @@ namespace {
 // A fixed "now", so that the texts do not depend on when the test runs.
 class FixedClock final : public Clock {
 public:
-    explicit FixedClock(Date date) : date_(date) {}
+    explicit FixedClock(Date date)
+        : date_(date)
+    {
+    }
     Date currentDate() const override { return date_; }
 
 private:
@@ -56,8 +59,8 @@ void tst_NoteText::previewShowsFirstLineCutAtThirtyCharacters_data()
         << QStringLiteral("Groceries\n- milk\n- eggs") << QStringLiteral("Groceries");
     QTest::newRow("long first line cut, later lines ignored")
         << thirty + QStringLiteral("45\nsecond") << thirty + QStringLiteral("...");
-    QTest::newRow("leading line feed gives empty preview") << QStringLiteral("\nHidden text")
-                                                           << QString();
+    QTest::newRow("leading line feed gives empty preview")
+        << QStringLiteral("\nHidden text") << QString();
     QTest::newRow("carriage return stays in the line")
         << QStringLiteral("Windows\r\nsecond") << QStringLiteral("Windows\r");
     QTest::newRow("lone carriage return does not end the line")

@@ -49,8 +49,9 @@ void tst_AppActivation::everyTransitionToActiveIsAnnounced_data()
         << States{Qt::ApplicationHidden, Qt::ApplicationActive} << 1;
     QTest::newRow("repeated active report counts once")
         << States{Qt::ApplicationActive, Qt::ApplicationActive} << 1;
-    QTest::newRow("never active")
-        << States{Qt::ApplicationInactive, Qt::ApplicationHidden, Qt::ApplicationSuspended} << 0;
+    QTest::newRow("never active") << States{Qt::ApplicationInactive, Qt::ApplicationHidden,
+                                            Qt::ApplicationSuspended}
+                                  << 0;
 }
 
 void tst_AppActivation::everyTransitionToActiveIsAnnounced()

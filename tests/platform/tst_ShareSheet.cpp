@@ -83,8 +83,8 @@ void tst_ShareSheet::mailBodyArrivesExactly_data()
     QTest::newRow("question mark") << QStringLiteral("why? because?body=x");
     QTest::newRow("plus sign") << QStringLiteral("1+1 = 2");
     QTest::newRow("percent sign") << QStringLiteral("100% done, %20 stays");
-    QTest::newRow("emoji")
-        << QStringLiteral("Paris \U0001F1EB\U0001F1F7 \U0001F468\u200D\U0001F467");
+    QTest::newRow("emoji") << QStringLiteral(
+        "Paris \U0001F1EB\U0001F1F7 \U0001F468\u200D\U0001F467");
     QTest::newRow("empty") << QString();
 }
 
@@ -199,8 +199,8 @@ void tst_ShareSheet::emailOpensMailProgramWithText()
     const QString text = QStringLiteral("Dinner & drinks?\n#friday");
     MailProgram mailProgram;
     QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &mailProgram, "open");
-    const auto restore = qScopeGuard(
-        [] { QDesktopServices::unsetUrlHandler(QStringLiteral("mailto")); });
+    const auto restore =
+        qScopeGuard([] { QDesktopServices::unsetUrlHandler(QStringLiteral("mailto")); });
     QMenu* menu = ShareSheet::menuForText(text, &window);
 
     menu->findChild<QAction*>(QStringLiteral("shareEmailAction"))->trigger();

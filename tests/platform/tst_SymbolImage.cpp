@@ -15,8 +15,8 @@ int strongestAlphaOf(const QImage& image, const QColor& color)
     for (int y = 0; y < argb.height(); ++y) {
         for (int x = 0; x < argb.width(); ++x) {
             const QColor pixel = argb.pixelColor(x, y);
-            if (pixel.alpha() > 0 && pixel.red() == color.red() && pixel.green() == color.green()
-                && pixel.blue() == color.blue()) {
+            if (pixel.alpha() > 0 && pixel.red() == color.red() && pixel.green() == color.green() &&
+                pixel.blue() == color.blue()) {
                 strongest = std::max(strongest, pixel.alpha());
             }
         }

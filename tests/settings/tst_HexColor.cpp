@@ -44,20 +44,29 @@ void HexColorTest::colorFromHexReadsTheStoredForms_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<std::optional<Rgba>>("expected");
-    QTest::newRow("primary fallback") << QStringLiteral("#00AECF") << std::optional(Rgba{0, 174, 207, 255});
-    QTest::newRow("secondary fallback") << QStringLiteral("#C6F6FF") << std::optional(Rgba{198, 246, 255, 255});
-    QTest::newRow("lower case") << QStringLiteral("#00aecf") << std::optional(Rgba{0, 174, 207, 255});
+    QTest::newRow("primary fallback")
+        << QStringLiteral("#00AECF") << std::optional(Rgba{0, 174, 207, 255});
+    QTest::newRow("secondary fallback")
+        << QStringLiteral("#C6F6FF") << std::optional(Rgba{198, 246, 255, 255});
+    QTest::newRow("lower case") << QStringLiteral("#00aecf")
+                                << std::optional(Rgba{0, 174, 207, 255});
     QTest::newRow("no hash") << QStringLiteral("00AECF") << std::optional(Rgba{0, 174, 207, 255});
-    QTest::newRow("blanks around") << QStringLiteral("  #00AECF\n") << std::optional(Rgba{0, 174, 207, 255});
-    QTest::newRow("eight digits carry opacity") << QStringLiteral("#00AECF80") << std::optional(Rgba{0, 174, 207, 128});
+    QTest::newRow("blanks around")
+        << QStringLiteral("  #00AECF\n") << std::optional(Rgba{0, 174, 207, 255});
+    QTest::newRow("eight digits carry opacity")
+        << QStringLiteral("#00AECF80") << std::optional(Rgba{0, 174, 207, 128});
     QTest::newRow("three digits") << QStringLiteral("#ABC") << std::optional<Rgba>();
     QTest::newRow("empty") << QString() << std::optional<Rgba>();
     QTest::newRow("two hashes") << QStringLiteral("##00AECF") << std::optional<Rgba>();
-    QTest::newRow("first character not a digit") << QStringLiteral("G12345") << std::optional<Rgba>();
-    QTest::newRow("reading stops at a non-digit") << QStringLiteral("12345G") << std::optional(Rgba{1, 35, 69, 255});
-    QTest::newRow("0x prefix counts as characters") << QStringLiteral("0x1234") << std::optional(Rgba{0, 18, 52, 255});
+    QTest::newRow("first character not a digit")
+        << QStringLiteral("G12345") << std::optional<Rgba>();
+    QTest::newRow("reading stops at a non-digit")
+        << QStringLiteral("12345G") << std::optional(Rgba{1, 35, 69, 255});
+    QTest::newRow("0x prefix counts as characters")
+        << QStringLiteral("0x1234") << std::optional(Rgba{0, 18, 52, 255});
     QTest::newRow("seven characters") << QStringLiteral("#1234567") << std::optional<Rgba>();
-    QTest::newRow("inner space ends the number") << QStringLiteral("#12 456") << std::optional(Rgba{0, 0, 18, 255});
+    QTest::newRow("inner space ends the number")
+        << QStringLiteral("#12 456") << std::optional(Rgba{0, 0, 18, 255});
 }
 
 void HexColorTest::colorFromHexReadsTheStoredForms()
@@ -105,7 +114,8 @@ void HexColorTest::everyValidTextIsAnOpaqueColor()
 void HexColorTest::themeTakesTheLastCurrentOption()
 {
     AccentTheme theme;
-    theme.applyCurrentOption({option("#111111", "#222222", true), option("#333333", "#444444", false),
+    theme.applyCurrentOption({option("#111111", "#222222", true),
+                              option("#333333", "#444444", false),
                               option("#555555", "#666666", true)});
     QCOMPARE(theme.primary_color(), QColor(0x55, 0x55, 0x55));
     QCOMPARE(theme.secondary_color(), QColor(0x66, 0x66, 0x66));

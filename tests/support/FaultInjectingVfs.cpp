@@ -54,7 +54,9 @@ const sqlite3_io_methods faultMethods = {
     writeFile,
     [](sqlite3_file* f, sqlite3_int64 size) { return real(f)->pMethods->xTruncate(real(f), size); },
     syncFile,
-    [](sqlite3_file* f, sqlite3_int64* size) { return real(f)->pMethods->xFileSize(real(f), size); },
+    [](sqlite3_file* f, sqlite3_int64* size) {
+        return real(f)->pMethods->xFileSize(real(f), size);
+    },
     [](sqlite3_file* f, int level) { return real(f)->pMethods->xLock(real(f), level); },
     [](sqlite3_file* f, int level) { return real(f)->pMethods->xUnlock(real(f), level); },
     [](sqlite3_file* f, int* out) { return real(f)->pMethods->xCheckReservedLock(real(f), out); },
@@ -70,7 +72,9 @@ const sqlite3_io_methods faultMethods = {
         return real(f)->pMethods->xShmLock(real(f), offset, n, flags);
     },
     [](sqlite3_file* f) { real(f)->pMethods->xShmBarrier(real(f)); },
-    [](sqlite3_file* f, int deleteFlag) { return real(f)->pMethods->xShmUnmap(real(f), deleteFlag); },
+    [](sqlite3_file* f, int deleteFlag) {
+        return real(f)->pMethods->xShmUnmap(real(f), deleteFlag);
+    },
     [](sqlite3_file* f, sqlite3_int64 offset, int amount, void** pointer) {
         return real(f)->pMethods->xFetch(real(f), offset, amount, pointer);
     },

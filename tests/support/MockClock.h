@@ -5,7 +5,11 @@
 // A clock that stands still until a test moves it; installed for its lifetime.
 class MockClock final : public Clock {
 public:
-    explicit MockClock(Date start = Date(1'800'000'000.25)) : now_(start) { Clock::install(this); }
+    explicit MockClock(Date start = Date(1'800'000'000.25))
+        : now_(start)
+    {
+        Clock::install(this);
+    }
     ~MockClock() override { Clock::install(nullptr); }
     MockClock(const MockClock&) = delete;
     MockClock& operator=(const MockClock&) = delete;

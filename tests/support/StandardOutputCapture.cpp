@@ -36,11 +36,14 @@ QStringList StandardOutputCapture::lines()
     if (!reader.open(QIODevice::ReadOnly))
         return {};
     reader.seek(start_);
-    QStringList printed = QString::fromUtf8(reader.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QStringList printed =
+        QString::fromUtf8(reader.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     // The test framework reports Qt's own warnings on standard output too; they are not ours.
     printed.removeIf([](const QString& line) {
-        return line.startsWith(QLatin1String("QWARN ")) || line.startsWith(QLatin1String("QDEBUG "))
-               || line.startsWith(QLatin1String("QINFO ")) || line.startsWith(QLatin1String("QSYSTEM"));
+        return line.startsWith(QLatin1String("QWARN ")) ||
+               line.startsWith(QLatin1String("QDEBUG ")) ||
+               line.startsWith(QLatin1String("QINFO ")) ||
+               line.startsWith(QLatin1String("QSYSTEM"));
     });
     return printed;
 }

@@ -19,6 +19,7 @@ void TemporaryStore::writeFile(const QByteArray& contents) const
 {
     QDir().mkpath(QFileInfo(configuration_.path).absolutePath());
     QFile file(configuration_.path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(contents) != contents.size())
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(contents) != contents.size())
         qFatal("cannot write the test store file");
 }
