@@ -95,6 +95,7 @@ ContentView::ContentView(ModelContext& modelContext, QWidget* parent)
     barLayout->setContentsMargins(defaultPadding, defaultPadding, defaultPadding, defaultPadding);
     barLayout->addWidget(quickAddOptions_);
     connect(quickAddOptions_, &OptionBar::optionChosen, this, &ContentView::setSelectedExpiration);
+    connect(quickAddOptions_, &OptionBar::rebuilt, this, &ContentView::updateTabOrder);
 
     buildToolbar();
 
@@ -170,6 +171,18 @@ void ContentView::onAppear()
     checkForExpiredNotes();
     startExpiryTimer();
     applyAccentColors();
+    updateTabOrder();
+}
+
+void ContentView::updateTabOrder()
+{
+    // Reading order: the bar's button, the search, the notes, then the options below them.
+    // Widgets moved into the bar or rebuilt later would otherwise land at the end of the chain.
+    QList<QWidget*> order{editButton_, searchField_, list_};
+    for (auto* button : quickAddOptions_->buttons())
+        order << button;
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
 void ContentView::onDisappear()

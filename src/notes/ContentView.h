@@ -80,6 +80,7 @@ private:
     void themeChanged();
     void notesChanged();
     void placeQuickAddBar();
+    void updateTabOrder();
     std::shared_ptr<Note> noteAt(const QModelIndex& index) const;
 
     ModelContext& modelContext_;

@@ -43,6 +43,15 @@ void OptionBar::rebuild()
         layout_->addWidget(button);
     }
     applyColors();
+    emit rebuilt();
+}
+
+QList<QAbstractButton*> OptionBar::buttons() const
+{
+    QList<QAbstractButton*> buttons;
+    for (int i = 0; i < layout_->count(); ++i)
+        buttons << static_cast<QAbstractButton*>(layout_->itemAt(i)->widget());
+    return buttons;
 }
 
 void OptionBar::applyColors()

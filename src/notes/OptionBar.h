@@ -9,6 +9,7 @@
 
 class AccentTheme;
 class LiveQuery;
+class QAbstractButton;
 class QHBoxLayout;
 
 // A row of option buttons for expiration options, kept in step with a live query of them. The
@@ -21,8 +22,12 @@ public:
 
     OptionBar(LiveQuery* options, AccentTheme& theme, int maximumCount, QWidget* parent = nullptr);
 
+    // The buttons, in the order they stand.
+    QList<QAbstractButton*> buttons() const;
+
 signals:
     void optionChosen(std::shared_ptr<ExpirationOption> option);
+    void rebuilt();
 
 private:
     void rebuild();

@@ -62,6 +62,7 @@ private slots:
     void listShowsNewestFirstAndSearchNarrowsIt();
     void rowsShowTheirTextsToScreenReaders();
     void oneNewOrDeletedNoteChangesOneRow();
+    void tabMovesThroughTheScreenInReadingOrder();
     void optionButtonsOpenTheComposerForTheirOption();
     void coloursComeFromTheLastCurrentOption();
     void cardsAndButtonsUseTheirTints();
@@ -431,6 +432,24 @@ void ContentViewTest::oneNewOrDeletedNoteChangesOneRow()
     QCOMPARE(removed.size(), 1);
     QCOMPARE(removed[0][1].toInt(), 25);
     QCOMPARE(reset.size() + layout.size(), 0);
+}
+
+void ContentViewTest::tabMovesThroughTheScreenInReadingOrder()
+{
+    addNote(QStringLiteral("a"), start, start + 600);
+    showView();
+    auto* edit = window_->findChild<QToolButton*>(QStringLiteral("editButton"));
+    edit->setFocus();
+    QStringList order;
+    for (int i = 0; i < 6; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* focused = QApplication::focusWidget();
+        auto* button = qobject_cast<QAbstractButton*>(focused);
+        order << (button ? button->text() : focused->accessibleName());
+    }
+    QCOMPARE(order, (QStringList{QStringLiteral("Search notes"), QStringLiteral("Notes"),
+                                 QStringLiteral("2 Hours"), QStringLiteral("1 Day"),
+                                 QStringLiteral("1 Week"), QStringLiteral("Edit")}));
 }
 
 void ContentViewTest::optionButtonsOpenTheComposerForTheirOption()
