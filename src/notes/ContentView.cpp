@@ -27,8 +27,7 @@
 
 namespace {
 std::chrono::milliseconds expiryTimerInterval = std::chrono::seconds(60);
-constexpr int defaultPadding = 16;
-constexpr int maximumBarWidth = 430;
+constexpr int defaultPadding = OptionBar::padding;
 } // namespace
 
 void ContentView::setExpiryTimerInterval(std::chrono::milliseconds interval)
@@ -140,7 +139,7 @@ void ContentView::buildEmptyState()
 {
     emptyState_->setObjectName(QStringLiteral("emptyState"));
     auto* column = new QWidget(emptyState_);
-    column->setMaximumWidth(maximumBarWidth + 2 * defaultPadding);
+    column->setMaximumWidth(OptionBar::maximumRowWidth + 2 * defaultPadding);
     auto* columnLayout = new QVBoxLayout(column);
     columnLayout->setContentsMargins(defaultPadding, defaultPadding, defaultPadding,
                                      defaultPadding);
@@ -264,12 +263,8 @@ void ContentView::setSelectedExpiration(const std::shared_ptr<ExpirationOption>&
     if (!option || composerSheet_)
         return;
     selectedExpiration_ = option;
-    auto* composer = new NewNoteView(option, theme_, modelContext_);
-    composerSheet_ = new Sheet(composer, this);
-    composerSheet_->setInteractiveDismissDisabled(true);
-    composerSheet_->navigationStack()->setAccentColor(theme_.primary_color());
+    composerSheet_ = NewNoteView::presentSheet(option, theme_, modelContext_, this);
     connect(composerSheet_, &Sheet::dismissed, this, [this] { selectedExpiration_.reset(); });
-    composerSheet_->present();
 }
 
 void ContentView::toggleEditMode()
@@ -372,15 +367,8 @@ void ContentView::resizeEvent(QResizeEvent* event)
 
 void ContentView::placeQuickAddBar()
 {
-    const QSize hint = quickAddBar_->sizeHint();
-    QRect bar;
-    if (horizontalSizeClass() == SizeClass::HorizontalSizeClass::Compact) {
-        bar = QRect(0, height() - hint.height(), width(), hint.height());
-    } else {
-        const int barWidth = std::min(width(), maximumBarWidth + 2 * defaultPadding);
-        bar = QRect(width() - barWidth, height() - hint.height(), barWidth, hint.height());
-    }
-    quickAddBar_->setGeometry(bar);
+    const int height = quickAddBar_->sizeHint().height();
+    quickAddBar_->setGeometry(OptionBar::placement(rect(), height, horizontalSizeClass()));
     quickAddBar_->raise();
-    list_->setBottomInset(notes_.empty() ? 0 : hint.height());
+    list_->setBottomInset(notes_.empty() ? 0 : height);
 }

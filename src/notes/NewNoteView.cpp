@@ -5,8 +5,10 @@
 #include "Diagnostics.h"
 #include "MainQueue.h"
 #include "ModelContext.h"
+#include "NavigationStack.h"
 #include "Note.h"
 #include "NoteTextEditor.h"
+#include "Sheet.h"
 #include "StoreError.h"
 
 #include <QLabel>
@@ -62,6 +64,16 @@ NewNoteView::NewNoteView(std::shared_ptr<ExpirationOption> expirationOption, Acc
     row->addStretch();
     layout->addLayout(row);
     layout->addWidget(editor_, 1);
+}
+
+Sheet* NewNoteView::presentSheet(const std::shared_ptr<ExpirationOption>& option,
+                                 AccentTheme& theme, ModelContext& modelContext, QWidget* presenter)
+{
+    auto* sheet = new Sheet(new NewNoteView(option, theme, modelContext), presenter);
+    sheet->setInteractiveDismissDisabled(true);
+    sheet->navigationStack()->setAccentColor(theme.primary_color());
+    sheet->present();
+    return sheet;
 }
 
 QString NewNoteView::noteContent() const

@@ -9,6 +9,7 @@ class AccentTheme;
 class ModelContext;
 class NoteTextEditor;
 class QToolButton;
+class Sheet;
 
 // The sheet in which the user writes a new note for an expiration option chosen beforehand.
 // "Save" creates the note, expiring the option's interval after the moment of saving.
@@ -17,6 +18,11 @@ class NewNoteView : public Screen {
 public:
     NewNoteView(std::shared_ptr<ExpirationOption> expirationOption, AccentTheme& theme,
                 ModelContext& modelContext, QWidget* parent = nullptr);
+
+    // Presents the composer for `option` as a sheet over `presenter`, which only "Cancel" and
+    // "Save" close.
+    static Sheet* presentSheet(const std::shared_ptr<ExpirationOption>& option, AccentTheme& theme,
+                               ModelContext& modelContext, QWidget* presenter);
 
     QString noteContent() const;
     bool isKeyboardFocused() const;

@@ -3,7 +3,6 @@
 #include "AccentTheme.h"
 #include "MainQueue.h"
 #include "ModelContext.h"
-#include "NavigationStack.h"
 #include "NewNoteView.h"
 #include "NoteTextEditor.h"
 #include "OptionBar.h"
@@ -19,8 +18,7 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int defaultPadding = 16;
-constexpr int maximumBarWidth = 430;
+constexpr int defaultPadding = OptionBar::padding;
 
 void showSymbol(QToolButton* button, const QString& symbol, const QColor& color)
 {
@@ -141,11 +139,8 @@ void NoteDetailView::setSelectedExpiration(const std::shared_ptr<ExpirationOptio
     if (!option || composerSheet_)
         return;
     selectedExpiration_ = option;
-    composerSheet_ = new Sheet(new NewNoteView(option, theme_, modelContext_), this);
-    composerSheet_->setInteractiveDismissDisabled(true);
-    composerSheet_->navigationStack()->setAccentColor(theme_.primary_color());
+    composerSheet_ = NewNoteView::presentSheet(option, theme_, modelContext_, this);
     connect(composerSheet_, &Sheet::dismissed, this, [this] { selectedExpiration_.reset(); });
-    composerSheet_->present();
 }
 
 void NoteDetailView::themeChanged()
@@ -170,13 +165,12 @@ void NoteDetailView::resizeEvent(QResizeEvent* event)
 
 void NoteDetailView::placeOptionBar()
 {
-    const bool regular = SizeClass::horizontalSizeClass(window()->width()) ==
-                         SizeClass::HorizontalSizeClass::Regular;
+    const auto sizeClass = SizeClass::horizontalSizeClass(window()->width());
+    const bool regular = sizeClass == SizeClass::HorizontalSizeClass::Regular;
     optionBar_->setVisible(regular);
     if (!regular)
         return;
-    const QSize hint = optionBar_->sizeHint();
-    const int barWidth = std::min(width(), maximumBarWidth + 2 * defaultPadding);
-    optionBar_->setGeometry(width() - barWidth, height() - hint.height(), barWidth, hint.height());
+    optionBar_->setGeometry(
+        OptionBar::placement(rect(), optionBar_->sizeHint().height(), sizeClass));
     optionBar_->raise();
 }

@@ -46,6 +46,14 @@ void OptionBar::rebuild()
     emit rebuilt();
 }
 
+QRect OptionBar::placement(const QRect& area, int height, SizeClass::HorizontalSizeClass sizeClass)
+{
+    const int width = sizeClass == SizeClass::HorizontalSizeClass::Compact
+                          ? area.width()
+                          : std::min(area.width(), maximumRowWidth + 2 * padding);
+    return {area.right() + 1 - width, area.bottom() + 1 - height, width, height};
+}
+
 QList<QAbstractButton*> OptionBar::buttons() const
 {
     QList<QAbstractButton*> buttons;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ExpirationOption.h"
+#include "SizeClass.h"
 
 #include <QWidget>
 
@@ -19,6 +20,13 @@ class OptionBar : public QWidget {
     Q_OBJECT
 public:
     static constexpr int allOptions = -1;
+    // The row of buttons is at most this wide on a wide window, with this padding around it.
+    static constexpr int maximumRowWidth = 430;
+    static constexpr int padding = 16;
+
+    // Where a padded bar `height` high sits over `area`: along the whole bottom edge when the
+    // window is compact, in the bottom trailing corner when it is regular.
+    static QRect placement(const QRect& area, int height, SizeClass::HorizontalSizeClass sizeClass);
 
     OptionBar(LiveQuery* options, AccentTheme& theme, int maximumCount, QWidget* parent = nullptr);
 
