@@ -91,6 +91,18 @@ public:
     {
         return std::static_pointer_cast<T>(model_->results().at(static_cast<std::size_t>(row)));
     }
+    // The records that satisfy `predicate` (called with a `const T&`), in query order; cheaper
+    // than results() when few of many records are wanted.
+    template <class Predicate>
+    std::vector<std::shared_ptr<T>> filtered(Predicate predicate) const
+    {
+        std::vector<std::shared_ptr<T>> matches;
+        for (const auto& record : model_->results()) {
+            if (predicate(static_cast<const T&>(*record)))
+                matches.push_back(std::static_pointer_cast<T>(record));
+        }
+        return matches;
+    }
     std::vector<std::shared_ptr<T>> results() const
     {
         std::vector<std::shared_ptr<T>> typed;

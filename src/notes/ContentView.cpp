@@ -202,11 +202,8 @@ void ContentView::checkForExpiredNotes()
 void ContentView::deleteExpiredNotes()
 {
     const Date now = Clock::now();
-    std::vector<std::shared_ptr<Note>> expired;
-    for (const auto& note : notes_.results()) {
-        if (note->expirationDate() < now)
-            expired.push_back(note);
-    }
+    const auto expired =
+        notes_.filtered([now](const Note& note) { return note.expirationDate() < now; });
     if (expired.empty()) {
         Diagnostics::printLine(QStringLiteral("No expired notes to delete."));
         return;
@@ -241,12 +238,10 @@ void ContentView::startExpiryTimer()
 void ContentView::deleteSelectedNote()
 {
     if (selectedNoteId_) {
-        const auto results = notes_.results();
-        const auto found = std::find_if(results.begin(), results.end(), [this](const auto& note) {
-            return note->id() == *selectedNoteId_;
-        });
-        if (found != results.end()) {
-            modelContext_.deleteRecord(*found);
+        const auto matches =
+            notes_.filtered([this](const Note& note) { return note.id() == *selectedNoteId_; });
+        if (!matches.empty()) {
+            modelContext_.deleteRecord(matches.front());
             try {
                 modelContext_.save();
             } catch (const StoreError& error) {

@@ -93,7 +93,6 @@ NavigationStack::NavigationStack(Screen* root, QWidget* parent)
     screens_->addWidget(root);
     connect(root, &Screen::navigationChanged, this, &NavigationStack::updateBar);
     updateBar();
-    updateStyle();
 }
 
 void NavigationStack::push(Screen* screen)
