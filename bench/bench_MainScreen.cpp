@@ -1,13 +1,13 @@
 // The main screen over a large store: how long it takes to build and first paint the list, to
 // scroll through it, and to take one new note into it.
-#include "ApplicationSchema.h"
-#include "ContentView.h"
-#include "ModelContainer.h"
-#include "ModelContext.h"
-#include "NavigationStack.h"
-#include "Note.h"
-#include "NoteListView.h"
-#include "Seeding.h"
+#include "model/ApplicationSchema.h"
+#include "model/ModelContainer.h"
+#include "model/ModelContext.h"
+#include "model/Note.h"
+#include "model/Seeding.h"
+#include "notes/ContentView.h"
+#include "notes/NoteListView.h"
+#include "platform/NavigationStack.h"
 
 #include <QApplication>
 #include <QScrollBar>

@@ -1,12 +1,13 @@
 // How the store behaves with a large number of notes: opening it (which loads every record), the
 // main screen's sorted live query over them, and one insert or edit reaching that query.
-#include "ApplicationSchema.h"
-#include "LiveQuery.h"
-#include "ModelContainer.h"
-#include "ModelContext.h"
-#include "Note.h"
+#include "model/ApplicationSchema.h"
+#include "model/LiveQuery.h"
+#include "model/ModelContainer.h"
+#include "model/ModelContext.h"
+#include "model/Note.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -85,6 +86,36 @@ void saveOneEdit(benchmark::State& state)
     }
 }
 BENCHMARK(saveOneEdit)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// Deleting every tenth note of the store at once, as the expiry sweep does after a long absence:
+// the deletion in the context, the row removals of the live query and the save.
+void deleteEveryTenthNote(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    const auto prepared = storeWithNotes(folder, static_cast<int>(state.range(0)));
+    const QString copy = folder.path() + QStringLiteral("/copy.sqlite");
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(copy);
+        QFile::copy(prepared.path, copy);
+        auto container =
+            std::make_unique<ModelContainer>(applicationSchema(), ModelConfiguration{copy, {}});
+        ModelContext& context = container->mainContext();
+        Query<Note> notes(context, &Note::timestamp, SortOrder::Reverse);
+        state.ResumeTiming();
+
+        std::vector<std::shared_ptr<PersistentModel>> expired;
+        for (int row = 0; row < notes.size(); row += 10)
+            expired.push_back(notes[row]);
+        context.deleteRecords(expired);
+        context.save();
+
+        state.PauseTiming();
+        container.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(deleteEveryTenthNote)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv)

@@ -1,6 +1,6 @@
-#include "LaunchScreen.h"
+#include "app/LaunchScreen.h"
 
-#include "HexColor.h"
+#include "settings/HexColor.h"
 
 #include <QLabel>
 #include <QSvgWidget>

@@ -1,13 +1,13 @@
-#include "Tessel_NotesApp.h"
+#include "app/Tessel_NotesApp.h"
 
-#include "AppActivation.h"
-#include "ApplicationSchema.h"
-#include "ContentView.h"
-#include "LaunchScreen.h"
-#include "MainQueue.h"
-#include "ModelContext.h"
-#include "NavigationStack.h"
-#include "Seeding.h"
+#include "app/LaunchScreen.h"
+#include "model/ApplicationSchema.h"
+#include "model/ModelContext.h"
+#include "model/Seeding.h"
+#include "notes/ContentView.h"
+#include "platform/AppActivation.h"
+#include "platform/MainQueue.h"
+#include "platform/NavigationStack.h"
 
 #include <QGuiApplication>
 #include <QStackedWidget>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ModelContainer.h"
+#include "model/ModelContainer.h"
 
 #include <QObject>
 

@@ -1,7 +1,7 @@
-#include "ModelConfiguration.h"
-#include "StoreError.h"
-#include "TerminationSignals.h"
-#include "Tessel_NotesApp.h"
+#include "app/Tessel_NotesApp.h"
+#include "model/ModelConfiguration.h"
+#include "model/StoreError.h"
+#include "platform/TerminationSignals.h"
 
 #include <QApplication>
 #include <QIcon>

@@ -1,8 +1,6 @@
-#include "AccentColorOption.h"
+#include "model/AccentColorOption.h"
 
-#include "SqlValueCoding.h"
-
-using namespace SqlValueCoding;
+#include "model/SqlValueCoding.h"
 
 AccentColorOption::AccentColorOption(QUuid id, QString primaryColorHex, QString secondaryColorHex,
                                      bool isCurrent)
@@ -17,10 +15,10 @@ const Entity& AccentColorOption::description()
 {
     static const Entity entity{
         QStringLiteral("AccentColorOption"),
-        {{QStringLiteral("id"), QStringLiteral("TEXT"), true},
-         {QStringLiteral("primaryColorHex"), QStringLiteral("TEXT"), true},
-         {QStringLiteral("secondaryColorHex"), QStringLiteral("TEXT"), true},
-         {QStringLiteral("isCurrent"), QStringLiteral("INTEGER"), true}},
+        {column("id", &AccentColorOption::id_),
+         column("primaryColorHex", &AccentColorOption::primaryColorHex_),
+         column("secondaryColorHex", &AccentColorOption::secondaryColorHex_),
+         column("isCurrent", &AccentColorOption::isCurrent_)},
         [] { return std::shared_ptr<PersistentModel>(new AccentColorOption()); }};
     return entity;
 }
@@ -43,17 +41,4 @@ void AccentColorOption::setSecondaryColorHex(const QString& secondaryColorHex)
 void AccentColorOption::setIsCurrent(bool isCurrent)
 {
     assign(isCurrent_, isCurrent);
-}
-
-std::vector<SqlValue> AccentColorOption::columnValues() const
-{
-    return {encode(id_), encode(primaryColorHex_), encode(secondaryColorHex_), encode(isCurrent_)};
-}
-
-void AccentColorOption::setColumnValues(const std::vector<SqlValue>& values)
-{
-    id_ = decodeUuid(values.at(0));
-    primaryColorHex_ = decodeText(values.at(1));
-    secondaryColorHex_ = decodeText(values.at(2));
-    isCurrent_ = decodeBool(values.at(3));
 }

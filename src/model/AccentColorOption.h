@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PersistentModel.h"
+#include "model/PersistentModel.h"
 
 #include <QString>
 #include <QUuid>
@@ -21,11 +21,6 @@ public:
     void setSecondaryColorHex(const QString& secondaryColorHex);
     bool isCurrent() const { return isCurrent_; }
     void setIsCurrent(bool isCurrent);
-
-    std::vector<SqlValue> columnValues() const override;
-
-protected:
-    void setColumnValues(const std::vector<SqlValue>& values) override;
 
 private:
     AccentColorOption() = default;

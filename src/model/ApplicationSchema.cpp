@@ -1,8 +1,8 @@
-#include "ApplicationSchema.h"
+#include "model/ApplicationSchema.h"
 
-#include "AccentColorOption.h"
-#include "ExpirationOption.h"
-#include "Note.h"
+#include "model/AccentColorOption.h"
+#include "model/ExpirationOption.h"
+#include "model/Note.h"
 
 Schema applicationSchema()
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Schema.h"
+#include "model/Schema.h"
 
 // The application's store: Note, ExpirationOption and AccentColorOption, version 1.0.0.
 Schema applicationSchema();

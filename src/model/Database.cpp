@@ -1,6 +1,6 @@
-#include "Database.h"
+#include "model/Database.h"
 
-#include "Statement.h"
+#include "model/Statement.h"
 
 #include <sqlite3.h>
 
@@ -14,7 +14,7 @@ Database Database::openExisting(const QString& path, const QString& vfsName)
     if (rc != SQLITE_OK) {
         const QString message = handle ? QString::fromUtf8(sqlite3_errmsg(handle))
                                        : QString::fromUtf8(sqlite3_errstr(rc));
-        sqlite3_close(handle);
+        sqlite3_close_v2(handle);
         throw StoreError(rc, message, QStringLiteral("open"));
     }
     sqlite3_extended_result_codes(handle, 1);
@@ -39,8 +39,9 @@ Database& Database::operator=(Database&& other) noexcept
 
 Database::~Database()
 {
-    // Every statement is finalised by its owner first, so the close cannot be refused.
-    sqlite3_close(handle_);
+    // A statement still alive somewhere keeps the connection open until it is finalised, instead
+    // of the close being refused and the file left open for the rest of the process.
+    sqlite3_close_v2(handle_);
 }
 
 void Database::execute(const QString& sql)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "SqlValue.h"
-#include "StoreError.h"
+#include "model/SqlValue.h"
+#include "model/StoreError.h"
 
 #include <QString>
 

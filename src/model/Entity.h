@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/SqlValue.h"
+
 #include <QString>
 
 #include <functional>
@@ -8,10 +10,18 @@
 
 class PersistentModel;
 
+enum class ColumnType { Integer, Real, Text };
+
+// One stored field of a record type: its column and how the field's value is written to and read
+// from it. Loading, saving and the schema all read the same list, so they cannot disagree.
 struct ColumnDefinition {
     QString name;
-    QString type; // INTEGER, REAL or TEXT
+    ColumnType type;
     bool notNull;
+    std::function<SqlValue(const PersistentModel&)> read;
+    // Sets the field from a stored value; throws ValueDecodingError when the value is not one
+    // the field can hold.
+    std::function<void(PersistentModel&, const SqlValue&)> write;
 };
 
 // How one record type is stored: its table, its columns in declaration order (after the integer
@@ -22,3 +32,8 @@ struct Entity {
     std::vector<ColumnDefinition> columns;
     std::function<std::shared_ptr<PersistentModel>()> materialise;
 };
+
+// Builds the column of `field`, a data member of `Record`, coded as SqlValueCoding codes its type.
+// Used by each record type's description().
+template <class Record, class Value>
+ColumnDefinition column(const char* name, Value Record::*field);

@@ -1,8 +1,6 @@
-#include "ExpirationOption.h"
+#include "model/ExpirationOption.h"
 
-#include "SqlValueCoding.h"
-
-using namespace SqlValueCoding;
+#include "model/SqlValueCoding.h"
 
 ExpirationOption::ExpirationOption(QUuid id, QString name, std::optional<double> timeInterval,
                                    bool isCreatedAutomatically, Date createdAt, Date lastUpdatedAt)
@@ -19,12 +17,11 @@ const Entity& ExpirationOption::description()
 {
     static const Entity entity{
         QStringLiteral("ExpirationOption"),
-        {{QStringLiteral("id"), QStringLiteral("TEXT"), true},
-         {QStringLiteral("name"), QStringLiteral("TEXT"), true},
-         {QStringLiteral("timeInterval"), QStringLiteral("REAL"), false},
-         {QStringLiteral("isCreatedAutomatically"), QStringLiteral("INTEGER"), true},
-         {QStringLiteral("createdAt"), QStringLiteral("REAL"), true},
-         {QStringLiteral("lastUpdatedAt"), QStringLiteral("REAL"), true}},
+        {column("id", &ExpirationOption::id_), column("name", &ExpirationOption::name_),
+         column("timeInterval", &ExpirationOption::timeInterval_),
+         column("isCreatedAutomatically", &ExpirationOption::isCreatedAutomatically_),
+         column("createdAt", &ExpirationOption::createdAt_),
+         column("lastUpdatedAt", &ExpirationOption::lastUpdatedAt_)},
         [] { return std::shared_ptr<PersistentModel>(new ExpirationOption()); }};
     return entity;
 }
@@ -57,21 +54,4 @@ void ExpirationOption::setCreatedAt(Date createdAt)
 void ExpirationOption::setLastUpdatedAt(Date lastUpdatedAt)
 {
     assign(lastUpdatedAt_, lastUpdatedAt);
-}
-
-std::vector<SqlValue> ExpirationOption::columnValues() const
-{
-    return {encode(id_),           encode(name_),
-            encode(timeInterval_), encode(isCreatedAutomatically_),
-            encode(createdAt_),    encode(lastUpdatedAt_)};
-}
-
-void ExpirationOption::setColumnValues(const std::vector<SqlValue>& values)
-{
-    id_ = decodeUuid(values.at(0));
-    name_ = decodeText(values.at(1));
-    timeInterval_ = decodeOptionalDouble(values.at(2));
-    isCreatedAutomatically_ = decodeBool(values.at(3));
-    createdAt_ = decodeDate(values.at(4));
-    lastUpdatedAt_ = decodeDate(values.at(5));
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Date.h"
-#include "PersistentModel.h"
+#include "model/PersistentModel.h"
+#include "platform/Date.h"
 
 #include <QString>
 #include <QUuid>
@@ -30,11 +30,6 @@ public:
     void setCreatedAt(Date createdAt);
     Date lastUpdatedAt() const { return lastUpdatedAt_; }
     void setLastUpdatedAt(Date lastUpdatedAt);
-
-    std::vector<SqlValue> columnValues() const override;
-
-protected:
-    void setColumnValues(const std::vector<SqlValue>& values) override;
 
 private:
     ExpirationOption() = default;

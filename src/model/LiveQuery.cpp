@@ -1,4 +1,4 @@
-#include "LiveQuery.h"
+#include "model/LiveQuery.h"
 
 #include <algorithm>
 
@@ -13,7 +13,8 @@ LiveQuery::LiveQuery(ModelContext& context, const Entity& entity, KeyComparison 
     std::sort(records_.begin(), records_.end(),
               [this](const auto& a, const auto& b) { return precedes(*a, *b); });
     connect(&context, &ModelContext::recordInserted, this, &LiveQuery::recordInserted);
-    connect(&context, &ModelContext::recordDeleted, this, &LiveQuery::recordDeleted);
+    connect(&context, &ModelContext::recordsDeleted, this, &LiveQuery::recordsDeleted);
+    connect(&context, &ModelContext::recordWillChange, this, &LiveQuery::recordWillChange);
     connect(&context, &ModelContext::recordChanged, this, &LiveQuery::recordChanged);
 }
 
@@ -27,93 +28,135 @@ bool LiveQuery::precedes(const PersistentModel& a, const PersistentModel& b) con
 
 int LiveQuery::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(records_.size());
+    return parent.isValid() ? 0 : size();
 }
 
-QVariant LiveQuery::data(const QModelIndex& index, int role) const
+QVariant LiveQuery::data(const QModelIndex&, int) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
-        return {};
-    const auto& record = records_[static_cast<std::size_t>(index.row())];
-    if (role == RecordRole)
-        return QVariant::fromValue(static_cast<void*>(record.get()));
-    return roleData_ ? roleData_(*record, role) : QVariant();
+    return {};
 }
 
-PersistentModel* LiveQuery::recordAt(const QModelIndex& index)
+int LiveQuery::size() const
 {
-    return static_cast<PersistentModel*>(index.data(RecordRole).value<void*>());
+    return static_cast<int>(records_.size() - (gapEnd_ - gapStart_));
 }
 
-template <class Iterator>
-Iterator LiveQuery::insertionPoint(Iterator first, Iterator last,
-                                   const PersistentModel& record) const
+std::size_t LiveQuery::storageIndex(int row) const
 {
-    return std::lower_bound(first, last, &record,
-                            [this](const auto& element, const PersistentModel* wanted) {
-                                return precedes(*element, *wanted);
-                            });
+    const auto index = static_cast<std::size_t>(row);
+    return index < gapStart_ ? index : index + (gapEnd_ - gapStart_);
+}
+
+const std::shared_ptr<PersistentModel>& LiveQuery::recordAt(int row) const
+{
+    return records_[storageIndex(row)];
+}
+
+int LiveQuery::insertionRow(int first, int last, const PersistentModel& record) const
+{
+    while (first < last) {
+        const int middle = first + (last - first) / 2;
+        if (precedes(*recordAt(middle), record))
+            first = middle + 1;
+        else
+            last = middle;
+    }
+    return first;
 }
 
 int LiveQuery::rowOf(const PersistentModel& record) const
 {
-    // A record whose sort property has not changed is where a binary search looks for it.
-    const auto candidate = insertionPoint(records_.begin(), records_.end(), record);
-    if (candidate != records_.end() && candidate->get() == &record)
-        return static_cast<int>(candidate - records_.begin());
-    const auto found = std::find_if(records_.begin(), records_.end(),
-                                    [&](const auto& element) { return element.get() == &record; });
-    return found == records_.end() ? -1 : static_cast<int>(found - records_.begin());
+    const int row = insertionRow(0, size(), record);
+    return row < size() && recordAt(row).get() == &record ? row : -1;
 }
 
 void LiveQuery::recordInserted(const std::shared_ptr<PersistentModel>& record)
 {
     if (&record->entity() != &entity_)
         return;
-    const auto position = insertionPoint(records_.begin(), records_.end(), *record);
-    const int row = static_cast<int>(position - records_.begin());
+    const int row = insertionRow(0, size(), *record);
     beginInsertRows({}, row, row);
-    records_.insert(position, record);
+    records_.insert(records_.begin() + row, record);
     endInsertRows();
 }
 
-void LiveQuery::recordDeleted(PersistentModel* record)
+void LiveQuery::recordsDeleted(const std::vector<PersistentModel*>& records)
+{
+    std::vector<int> rows;
+    for (const PersistentModel* record : records) {
+        if (&record->entity() != &entity_)
+            continue;
+        const int row = rowOf(*record);
+        if (row >= 0)
+            rows.push_back(row);
+    }
+    removeRows(std::move(rows));
+}
+
+void LiveQuery::removeRows(std::vector<int> rows)
+{
+    if (rows.empty())
+        return;
+    std::sort(rows.begin(), rows.end());
+    // The rows go in runs of consecutive rows, first run first. Kept records move down behind the
+    // runs already removed, each once, so the whole batch costs one pass over the list; the hole
+    // between them and the records not yet reached is what storageIndex() steps over.
+    gapStart_ = gapEnd_ = 0;
+    std::size_t next = 0;
+    while (next < rows.size()) {
+        const std::size_t runStart = next;
+        while (next + 1 < rows.size() && rows[next + 1] == rows[next] + 1)
+            ++next;
+        ++next;
+        const auto first = static_cast<std::size_t>(rows[runStart]);
+        const auto count = next - runStart;
+        // Move the hole up to the run: rows keep their numbers, only their storage moves.
+        if (gapStart_ != gapEnd_)
+            std::move(records_.begin() + gapEnd_, records_.begin() + first,
+                      records_.begin() + gapStart_);
+        gapStart_ += first - gapEnd_;
+        gapEnd_ = first;
+        const int row = static_cast<int>(gapStart_);
+        beginRemoveRows({}, row, row + static_cast<int>(count) - 1);
+        gapEnd_ += count;
+        endRemoveRows();
+    }
+    std::move(records_.begin() + gapEnd_, records_.end(), records_.begin() + gapStart_);
+    records_.resize(records_.size() - (gapEnd_ - gapStart_));
+    gapStart_ = gapEnd_ = 0;
+}
+
+void LiveQuery::recordWillChange(PersistentModel* record)
 {
     if (&record->entity() != &entity_)
         return;
-    const int row = rowOf(*record);
-    if (row < 0)
-        return;
-    beginRemoveRows({}, row, row);
-    records_.erase(records_.begin() + row);
-    endRemoveRows();
+    changingRecord_ = record;
+    changingRow_ = rowOf(*record);
 }
 
 void LiveQuery::recordChanged(PersistentModel* record)
 {
     if (&record->entity() != &entity_)
         return;
-    int row = rowOf(*record);
+    const int row = record == changingRecord_ ? changingRow_ : rowOf(*record);
+    changingRecord_ = nullptr;
     if (row < 0)
         return;
-    const auto current = records_.begin() + row;
-    if (row > 0 && !precedes(*records_[row - 1], *record)) {
-        // The record now sorts earlier: move it up to its place among the rows above it.
-        const auto target = insertionPoint(records_.begin(), current, *record);
-        const int newRow = static_cast<int>(target - records_.begin());
+    // The rows above and below are still sorted; only this record may now belong elsewhere.
+    int newRow = row;
+    if (row > 0 && !precedes(*recordAt(row - 1), *record)) {
+        newRow = insertionRow(0, row, *record);
         beginMoveRows({}, row, row, {}, newRow);
-        std::rotate(target, current, current + 1);
+        std::rotate(records_.begin() + newRow, records_.begin() + row, records_.begin() + row + 1);
         endMoveRows();
-        row = newRow;
-    } else if (current + 1 != records_.end() && !precedes(*record, **(current + 1))) {
-        // It now sorts later: move it down among the rows below it.
-        const auto target = insertionPoint(current + 1, records_.end(), *record);
-        const int destination = static_cast<int>(target - records_.begin());
+    } else if (row + 1 < size() && !precedes(*record, *recordAt(row + 1))) {
+        const int destination = insertionRow(row + 1, size(), *record);
         beginMoveRows({}, row, row, {}, destination);
-        std::rotate(current, current + 1, target);
+        std::rotate(records_.begin() + row, records_.begin() + row + 1,
+                    records_.begin() + destination);
         endMoveRows();
-        row = destination - 1;
+        newRow = destination - 1;
     }
-    const QModelIndex changed = index(row);
+    const QModelIndex changed = index(newRow);
     emit dataChanged(changed, changed);
 }

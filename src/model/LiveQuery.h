@@ -1,62 +1,83 @@
 #pragma once
 
-#include "ModelContext.h"
+#include "model/ModelContext.h"
 
 #include <QAbstractListModel>
 
+#include <cmath>
 #include <compare>
 #include <functional>
+#include <optional>
 
 enum class SortOrder { Forward, Reverse };
 
 // All records of one type, kept sorted on one property as the context changes. Every insert,
-// delete or property change becomes one fine-grained row signal, never a reset, so a view over
-// a hundred thousand records stays responsive. Records equal in the property keep the store's
-// fixed order (reversed along with the rest in Reverse order).
+// delete or property change becomes a fine-grained row signal, never a reset, so a view over a
+// hundred thousand records stays responsive; many deletions at once are signalled as ranges of
+// rows and cost one pass over the list. Records equal in the property keep the store's fixed
+// order (reversed along with the rest in Reverse order).
 class LiveQuery : public QAbstractListModel {
     Q_OBJECT
 public:
-    // Three-way comparison of two records on the sort property: negative, zero or positive.
+    // Three-way comparison of two records on the sort property: negative, zero or positive. It
+    // must be a strict weak order.
     using KeyComparison = std::function<int(const PersistentModel&, const PersistentModel&)>;
-    // What a view is shown for one record and role (display texts, accessible texts).
-    using RoleData = std::function<QVariant(const PersistentModel&, int role)>;
-
-    static constexpr int RecordRole = Qt::UserRole + 1;
 
     LiveQuery(ModelContext& context, const Entity& entity, KeyComparison compareKeys,
               SortOrder order, QObject* parent = nullptr);
 
-    void setRoleData(RoleData roleData) { roleData_ = std::move(roleData); }
-
     int rowCount(const QModelIndex& parent = {}) const override;
+    // The model carries records, not texts: views read them through recordAt() and models
+    // layered over this one.
     QVariant data(const QModelIndex& index, int role) const override;
 
-    const std::vector<std::shared_ptr<PersistentModel>>& results() const { return records_; }
-    // The row of `record`, or -1 when it is not among the results.
+    int size() const;
+    // The record in `row`, 0 <= row < size().
+    const std::shared_ptr<PersistentModel>& recordAt(int row) const;
+    // The row of `record`, or -1 when it is not among the results. Found by binary search, so
+    // valid only while the record's sort property is the one it is sorted by.
     int rowOf(const PersistentModel& record) const;
-    // The record shown at `index` of this model, or nullptr.
-    static PersistentModel* recordAt(const QModelIndex& index);
 
 private:
     bool precedes(const PersistentModel& a, const PersistentModel& b) const;
-    // Where `record` belongs in the sorted range [first, last).
-    template <class Iterator>
-    Iterator insertionPoint(Iterator first, Iterator last, const PersistentModel& record) const;
+    // The first row in [first, last) whose record does not precede `record`.
+    int insertionRow(int first, int last, const PersistentModel& record) const;
+    // Index into records_ of a row: rows after the gap (only open while rows are being removed)
+    // sit behind it.
+    std::size_t storageIndex(int row) const;
     void recordInserted(const std::shared_ptr<PersistentModel>& record);
-    void recordDeleted(PersistentModel* record);
+    void recordsDeleted(const std::vector<PersistentModel*>& records);
+    void removeRows(std::vector<int> rows);
+    void recordWillChange(PersistentModel* record);
     void recordChanged(PersistentModel* record);
 
     const Entity& entity_;
     KeyComparison compareKeys_;
     SortOrder order_;
-    RoleData roleData_;
     std::vector<std::shared_ptr<PersistentModel>> records_;
+    // records_[gapStart_, gapEnd_) is a hole left by rows already removed while a batch of
+    // removals is signalled; empty otherwise.
+    std::size_t gapStart_ = 0;
+    std::size_t gapEnd_ = 0;
+    // The row of the record whose field is changing, found before its key changes.
+    const PersistentModel* changingRecord_ = nullptr;
+    int changingRow_ = -1;
 };
 
 namespace LiveQueryKeys {
 inline int compare(const QString& a, const QString& b)
 {
     return QString::compare(a, b);
+}
+
+// Absent values first, then numbers; NaN, which no comparison can place, after every number.
+inline int compare(const std::optional<double>& a, const std::optional<double>& b)
+{
+    if (!a || !b)
+        return a ? 1 : (b ? -1 : 0);
+    if (std::isnan(*a) || std::isnan(*b))
+        return std::isnan(*a) ? (std::isnan(*b) ? 0 : 1) : -1;
+    return *a < *b ? -1 : (*a > *b ? 1 : 0);
 }
 
 template <class Key>
@@ -85,19 +106,19 @@ public:
     }
 
     LiveQuery* model() const { return model_.get(); }
-    int size() const { return static_cast<int>(model_->results().size()); }
-    bool empty() const { return model_->results().empty(); }
+    int size() const { return model_->size(); }
+    bool empty() const { return model_->size() == 0; }
     std::shared_ptr<T> operator[](int row) const
     {
-        return std::static_pointer_cast<T>(model_->results().at(static_cast<std::size_t>(row)));
+        return std::static_pointer_cast<T>(model_->recordAt(row));
     }
-    // The records that satisfy `predicate` (called with a `const T&`), in query order; cheaper
-    // than results() when few of many records are wanted.
+    // The records that satisfy `predicate` (called with a `const T&`), in query order.
     template <class Predicate>
     std::vector<std::shared_ptr<T>> filtered(Predicate predicate) const
     {
         std::vector<std::shared_ptr<T>> matches;
-        for (const auto& record : model_->results()) {
+        for (int row = 0; row < size(); ++row) {
+            const auto& record = model_->recordAt(row);
             if (predicate(static_cast<const T&>(*record)))
                 matches.push_back(std::static_pointer_cast<T>(record));
         }
@@ -105,11 +126,7 @@ public:
     }
     std::vector<std::shared_ptr<T>> results() const
     {
-        std::vector<std::shared_ptr<T>> typed;
-        typed.reserve(model_->results().size());
-        for (const auto& record : model_->results())
-            typed.push_back(std::static_pointer_cast<T>(record));
-        return typed;
+        return filtered([](const T&) { return true; });
     }
 
 private:

@@ -1,4 +1,4 @@
-#include "ModelConfiguration.h"
+#include "model/ModelConfiguration.h"
 
 #include <QStandardPaths>
 

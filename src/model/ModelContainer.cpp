@@ -1,7 +1,7 @@
-#include "ModelContainer.h"
+#include "model/ModelContainer.h"
 
-#include "Database.h"
-#include "ModelContext.h"
+#include "model/Database.h"
+#include "model/ModelContext.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -48,14 +48,16 @@ ModelContainer::ModelContainer(const Schema& schema, const ModelConfiguration& c
         Database::openExisting(configuration_.path, configuration_.vfsName));
     database_->execute(QStringLiteral("PRAGMA busy_timeout=2000"));
     schema.prepare(*database_);
-    // Only a file that passed the check above is switched to the journal mode we rely on.
+    // Every record is read before anything is written: a file holding a value that cannot be
+    // read is refused exactly as it was found.
+    mainContext_ = std::make_unique<ModelContext>(*database_, schema);
+    // Only a file that passed both checks is switched to the journal mode we rely on.
     database_->execute(QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL"));
     const SqlValue mode = database_->queryValue(QStringLiteral("PRAGMA journal_mode"));
     if (!std::holds_alternative<QString>(mode) || std::get<QString>(mode) != QLatin1String("wal"))
         throw StoreError(SQLITE_CANTOPEN,
                          QStringLiteral("the store cannot use write-ahead logging"),
                          QStringLiteral("PRAGMA journal_mode"));
-    mainContext_ = std::make_unique<ModelContext>(*database_, schema);
 }
 
 ModelContainer::~ModelContainer() = default;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ModelConfiguration.h"
-#include "Schema.h"
+#include "model/ModelConfiguration.h"
+#include "model/Schema.h"
 
 #include <memory>
 

@@ -1,14 +1,18 @@
-#include "ModelContext.h"
+#include "model/ModelContext.h"
 
-#include "Database.h"
-#include "Statement.h"
+#include "model/Database.h"
+#include "model/Logging.h"
+#include "model/SqlValueCoding.h"
+#include "model/Statement.h"
+#include "model/Transaction.h"
 
-#include <QTextStream>
+#include <sqlite3.h>
 
 #include <algorithm>
 
 struct ModelContext::Table {
     const Entity* entity;
+    // In order of arrival: the store's fixed fetch order.
     std::vector<std::shared_ptr<PersistentModel>> records;
     Statement insertStatement;
     Statement updateStatement;
@@ -27,14 +31,13 @@ QStringList columnNames(const Entity& entity)
 void bindValues(Statement& statement, const PersistentModel& record)
 {
     int parameter = 1;
-    for (const SqlValue& value : record.columnValues())
-        statement.bind(parameter++, value);
+    for (const ColumnDefinition& column : record.entity().columns)
+        statement.bind(parameter++, column.read(record));
 }
 
-void eraseRecord(std::vector<std::shared_ptr<PersistentModel>>& records,
-                 const PersistentModel* record)
+void eraseDeleted(std::vector<std::shared_ptr<PersistentModel>>& records)
 {
-    std::erase_if(records, [record](const auto& candidate) { return candidate.get() == record; });
+    std::erase_if(records, [](const auto& record) { return record->isDeleted(); });
 }
 } // namespace
 
@@ -50,9 +53,9 @@ ModelContext::ModelContext(Database& database, const Schema& schema, QObject* pa
         const QStringList names = columnNames(*entity);
         const QString& table = entity->name;
         QStringList placeholders, assignments;
-        for (qsizetype i = 0; i < names.size(); ++i) {
+        for (const QString& name : names) {
             placeholders << QStringLiteral("?");
-            assignments << names[i] + QStringLiteral("=?");
+            assignments << name + QStringLiteral("=?");
         }
         tables_.push_back(std::make_unique<Table>(Table{
             entity,
@@ -70,16 +73,25 @@ ModelContext::~ModelContext() = default;
 
 void ModelContext::load(Table& table)
 {
-    const QStringList names = columnNames(*table.entity);
+    const Entity& entity = *table.entity;
     Statement select = database_.prepare(QStringLiteral("SELECT pk,%1 FROM %2 ORDER BY pk")
-                                             .arg(names.join(u','), table.entity->name));
-    std::vector<SqlValue> values(names.size());
+                                             .arg(columnNames(entity).join(u','), entity.name));
     while (select.step()) {
-        for (int i = 0; i < names.size(); ++i)
-            values[i] = select.column(i + 1);
-        std::shared_ptr<PersistentModel> record = table.entity->materialise();
-        record->setColumnValues(values);
+        std::shared_ptr<PersistentModel> record = entity.materialise();
         record->pk_ = select.columnInt(0);
+        for (std::size_t i = 0; i < entity.columns.size(); ++i) {
+            const ColumnDefinition& column = entity.columns[i];
+            try {
+                column.write(*record, select.column(static_cast<int>(i) + 1));
+            } catch (const SqlValueCoding::ValueDecodingError& error) {
+                throw StoreError(SQLITE_MISMATCH,
+                                 QStringLiteral("table %1, row %2, column %3 %4")
+                                     .arg(entity.name)
+                                     .arg(record->pk_)
+                                     .arg(column.name, QString::fromStdString(error.what())),
+                                 QStringLiteral("load"));
+            }
+        }
         record->context_ = this;
         record->sequence_ = nextSequence_++;
         table.records.push_back(std::move(record));
@@ -110,37 +122,57 @@ void ModelContext::insert(const std::shared_ptr<PersistentModel>& record)
 
 void ModelContext::deleteRecord(const std::shared_ptr<PersistentModel>& record)
 {
-    if (!record || record->context_ != this || record->deleted_)
-        return;
-    record->deleted_ = true;
-    eraseRecord(tableOf(record->entity()).records, record.get());
-    if (record->pk_ == 0) {
-        // Never written: forgetting the insert is the whole deletion.
-        eraseRecord(inserted_, record.get());
-    } else {
+    deleteRecords(std::span(&record, 1));
+}
+
+void ModelContext::deleteRecords(std::span<const std::shared_ptr<PersistentModel>> records)
+{
+    std::vector<PersistentModel*> deleted;
+    bool forgetsInserts = false;
+    bool forgetsChanges = false;
+    for (const auto& record : records) {
+        if (!record || record->context_ != this || record->deleted_)
+            continue;
+        record->deleted_ = true;
+        deleted.push_back(record.get());
+        if (record->pk_ == 0) {
+            // Never written: forgetting the insert is the whole deletion.
+            forgetsInserts = true;
+            continue;
+        }
         if (record->hasUnsavedChanges_) {
             record->hasUnsavedChanges_ = false;
-            eraseRecord(changed_, record.get());
+            forgetsChanges = true;
         }
         deleted_.push_back(record);
     }
+    if (deleted.empty())
+        return;
+    // One pass over each list, whatever the number of records deleted.
+    for (const auto& table : tables_)
+        eraseDeleted(table->records);
+    if (forgetsInserts)
+        eraseDeleted(inserted_);
+    if (forgetsChanges)
+        eraseDeleted(changed_);
     scheduleAutosave();
-    emit recordDeleted(record.get());
+    emit recordsDeleted(deleted);
 }
 
-void ModelContext::recordDidChange(PersistentModel& record)
+void ModelContext::willChange(PersistentModel& record)
+{
+    if (!record.deleted_)
+        emit recordWillChange(&record);
+}
+
+void ModelContext::didChange(PersistentModel& record)
 {
     // A deleted record takes no more changes to the store, even while its deletion is unsaved.
     if (record.deleted_)
         return;
     if (record.pk_ != 0 && !record.hasUnsavedChanges_) {
         record.hasUnsavedChanges_ = true;
-        const auto& records = tableOf(record.entity()).records;
-        const auto it = std::find_if(records.begin(), records.end(), [&](const auto& candidate) {
-            return candidate.get() == &record;
-        });
-        if (it != records.end())
-            changed_.push_back(*it);
+        changed_.push_back(record.shared_from_this());
     }
     scheduleAutosave();
     emit recordChanged(&record);
@@ -155,43 +187,12 @@ void ModelContext::save()
 {
     if (!hasChanges())
         return;
-    std::vector<qint64> insertedKeys;
-    try {
-        database_.execute(QStringLiteral("BEGIN IMMEDIATE"));
-        for (const auto& record : deleted_) {
-            Statement& statement = tableOf(record->entity()).deleteStatement;
-            statement.bind(1, record->pk_);
-            statement.run();
-        }
-        for (const auto& record : changed_) {
-            Statement& statement = tableOf(record->entity()).updateStatement;
-            bindValues(statement, *record);
-            statement.bind(static_cast<int>(record->entity().columns.size()) + 1, record->pk_);
-            statement.run();
-        }
-        for (const auto& record : inserted_) {
-            Statement& statement = tableOf(record->entity()).insertStatement;
-            bindValues(statement, *record);
-            statement.run();
-            insertedKeys.push_back(database_.lastInsertRowId());
-        }
-        database_.execute(QStringLiteral("COMMIT"));
-    } catch (const StoreError&) {
-        if (database_.isInTransaction()) {
-            try {
-                database_.execute(QStringLiteral("ROLLBACK"));
-            } catch (const StoreError&) {
-                // The failure being reported is the one that matters; SQLite rolls back a
-                // transaction it could not finish by itself.
-            }
-        }
-        throw;
+    if (database_.isInTransaction()) {
+        // Left open by a save whose rollback was refused; nothing of it was committed.
+        qCWarning(lcStore) << "rolling back a transaction left open by an earlier save";
+        database_.execute(QStringLiteral("ROLLBACK"));
     }
-    // Only now, with the transaction committed, do the records take their new state.
-    for (std::size_t i = 0; i < inserted_.size(); ++i)
-        inserted_[i]->pk_ = insertedKeys[i];
-    for (const auto& record : changed_)
-        record->hasUnsavedChanges_ = false;
+    writePendingChanges();
     inserted_.clear();
     deleted_.clear();
     changed_.clear();
@@ -199,7 +200,37 @@ void ModelContext::save()
     emit didSave();
 }
 
-std::vector<std::shared_ptr<PersistentModel>> ModelContext::fetch(const Entity& entity) const
+void ModelContext::writePendingChanges()
+{
+    std::vector<qint64> insertedKeys;
+    insertedKeys.reserve(inserted_.size());
+    Transaction transaction(database_);
+    for (const auto& record : deleted_) {
+        Statement& statement = tableOf(record->entity()).deleteStatement;
+        statement.bind(1, record->pk_);
+        statement.run();
+    }
+    for (const auto& record : changed_) {
+        Statement& statement = tableOf(record->entity()).updateStatement;
+        bindValues(statement, *record);
+        statement.bind(static_cast<int>(record->entity().columns.size()) + 1, record->pk_);
+        statement.run();
+    }
+    for (const auto& record : inserted_) {
+        Statement& statement = tableOf(record->entity()).insertStatement;
+        bindValues(statement, *record);
+        statement.run();
+        insertedKeys.push_back(database_.lastInsertRowId());
+    }
+    transaction.commit();
+    // Only now, with the transaction committed, do the records take their new state.
+    for (std::size_t i = 0; i < inserted_.size(); ++i)
+        inserted_[i]->pk_ = insertedKeys[i];
+    for (const auto& record : changed_)
+        record->hasUnsavedChanges_ = false;
+}
+
+const std::vector<std::shared_ptr<PersistentModel>>& ModelContext::fetch(const Entity& entity) const
 {
     return tableOf(entity).records;
 }
@@ -229,6 +260,6 @@ void ModelContext::saveAutomatically()
     try {
         save();
     } catch (const StoreError& error) {
-        QTextStream(stderr) << "Automatic save failed: " << error.description() << Qt::endl;
+        qCWarning(lcStore) << "automatic save failed:" << error.printedForm();
     }
 }

@@ -1,17 +1,17 @@
 #pragma once
 
-#include "PersistentModel.h"
-#include "Schema.h"
+#include "model/PersistentModel.h"
+#include "model/Schema.h"
 
 #include <QObject>
 #include <QTimer>
 
+#include <chrono>
 #include <memory>
-#include <unordered_map>
+#include <span>
 #include <vector>
 
 class Database;
-class Statement;
 
 // The unit of work over the store. It holds every record of the store (an identity map, loaded
 // when the context is made) together with the pending inserts, deletes and property changes;
@@ -20,26 +20,33 @@ class Statement;
 class ModelContext : public QObject {
     Q_OBJECT
 public:
-    // Loads every record of the schema's types. Throws StoreError.
+    // Loads every record of the schema's types. Throws StoreError, also when a stored value
+    // cannot be read (the error names the table, the row key and the column).
     ModelContext(Database& database, const Schema& schema, QObject* parent = nullptr);
     ~ModelContext() override;
 
     void insert(const std::shared_ptr<PersistentModel>& record);
     // `delete` in the store's vocabulary; named so because `delete` is reserved in C++.
     void deleteRecord(const std::shared_ptr<PersistentModel>& record);
+    // Deletes each of `records` in turn, as deleteRecord would, in time proportional to the size
+    // of the store rather than to the size of the store for every record.
+    void deleteRecords(std::span<const std::shared_ptr<PersistentModel>> records);
     bool hasChanges() const;
     // Writes every pending change in one transaction. On failure the transaction is rolled back,
     // every change stays pending and the StoreError is thrown.
     void save();
 
     // Every live record of one type, pending inserts included, deleted ones left out, in the
-    // store's fixed order (order of arrival in the context). Throws StoreError.
-    std::vector<std::shared_ptr<PersistentModel>> fetch(const Entity& entity) const;
+    // store's fixed order (order of arrival in the context). Reads nothing from the file: every
+    // record was loaded when the context was made.
+    const std::vector<std::shared_ptr<PersistentModel>>& fetch(const Entity& entity) const;
     template <class T>
     std::vector<std::shared_ptr<T>> fetch() const
     {
+        const auto& all = fetch(T::description());
         std::vector<std::shared_ptr<T>> records;
-        for (const auto& record : fetch(T::description()))
+        records.reserve(all.size());
+        for (const auto& record : all)
             records.push_back(std::static_pointer_cast<T>(record));
         return records;
     }
@@ -49,23 +56,29 @@ public:
     bool isAutosaveEnabled() const { return autosaveEnabled_; }
     void setAutosaveDelay(std::chrono::milliseconds delay);
     // Saves pending changes now, as automatic saving does (the application leaving the
-    // foreground, or quitting). A failure is written to standard error and keeps them pending.
+    // foreground, or quitting). A failure is logged and keeps them pending.
     void saveAutomatically();
 
 signals:
     void recordInserted(const std::shared_ptr<PersistentModel>& record);
-    void recordDeleted(PersistentModel* record);
+    // The records deleted by one call, in the order they were deleted.
+    void recordsDeleted(const std::vector<PersistentModel*>& records);
+    // A field of `record` is about to change; live queries find its row while its sort key is
+    // still the old one.
+    void recordWillChange(PersistentModel* record);
     void recordChanged(PersistentModel* record);
     void didSave();
 
 private:
     friend class PersistentModel;
-    void recordDidChange(PersistentModel& record);
+    void willChange(PersistentModel& record);
+    void didChange(PersistentModel& record);
     void scheduleAutosave();
 
     struct Table;
     Table& tableOf(const Entity& entity) const;
     void load(Table& table);
+    void writePendingChanges();
 
     Database& database_;
     std::vector<std::unique_ptr<Table>> tables_;

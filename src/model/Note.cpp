@@ -1,8 +1,6 @@
-#include "Note.h"
+#include "model/Note.h"
 
-#include "SqlValueCoding.h"
-
-using namespace SqlValueCoding;
+#include "model/SqlValueCoding.h"
 
 Note::Note(QUuid id, QString content, Date timestamp, Date expirationDate)
     : id_(id)
@@ -15,10 +13,9 @@ Note::Note(QUuid id, QString content, Date timestamp, Date expirationDate)
 const Entity& Note::description()
 {
     static const Entity entity{QStringLiteral("Note"),
-                               {{QStringLiteral("id"), QStringLiteral("TEXT"), true},
-                                {QStringLiteral("content"), QStringLiteral("TEXT"), true},
-                                {QStringLiteral("timestamp"), QStringLiteral("REAL"), true},
-                                {QStringLiteral("expirationDate"), QStringLiteral("REAL"), true}},
+                               {column("id", &Note::id_), column("content", &Note::content_),
+                                column("timestamp", &Note::timestamp_),
+                                column("expirationDate", &Note::expirationDate_)},
                                [] { return std::shared_ptr<PersistentModel>(new Note()); }};
     return entity;
 }
@@ -41,17 +38,4 @@ void Note::setTimestamp(Date timestamp)
 void Note::setExpirationDate(Date expirationDate)
 {
     assign(expirationDate_, expirationDate);
-}
-
-std::vector<SqlValue> Note::columnValues() const
-{
-    return {encode(id_), encode(content_), encode(timestamp_), encode(expirationDate_)};
-}
-
-void Note::setColumnValues(const std::vector<SqlValue>& values)
-{
-    id_ = decodeUuid(values.at(0));
-    content_ = decodeText(values.at(1));
-    timestamp_ = decodeDate(values.at(2));
-    expirationDate_ = decodeDate(values.at(3));
 }

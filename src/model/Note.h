@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Date.h"
-#include "PersistentModel.h"
+#include "model/PersistentModel.h"
+#include "platform/Date.h"
 
 #include <QString>
 #include <QUuid>
@@ -24,11 +24,6 @@ public:
     void setTimestamp(Date timestamp);
     Date expirationDate() const { return expirationDate_; }
     void setExpirationDate(Date expirationDate);
-
-    std::vector<SqlValue> columnValues() const override;
-
-protected:
-    void setColumnValues(const std::vector<SqlValue>& values) override;
 
 private:
     Note() = default;

@@ -1,9 +1,15 @@
-#include "PersistentModel.h"
+#include "model/PersistentModel.h"
 
-#include "ModelContext.h"
+#include "model/ModelContext.h"
+
+void PersistentModel::willChange()
+{
+    if (context_)
+        context_->willChange(*this);
+}
 
 void PersistentModel::didChange()
 {
     if (context_)
-        context_->recordDidChange(*this);
+        context_->didChange(*this);
 }

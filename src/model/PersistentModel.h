@@ -1,18 +1,18 @@
 #pragma once
 
-#include "Entity.h"
-#include "SqlValue.h"
+#include "model/Entity.h"
 
 #include <QtGlobal>
 
-#include <vector>
+#include <memory>
 
 class ModelContext;
 
 // Base of the stored record types. Records are reference objects: a record equals only itself
-// (compare pointers), whatever its field values. Setters tell the record's context, which keeps
-// the change pending until the next save and notifies live queries at once.
-class PersistentModel {
+// (compare pointers), whatever its field values. Setters tell the record's context before and
+// after a change; the context keeps the change pending until the next save and tells live
+// queries at once.
+class PersistentModel : public std::enable_shared_from_this<PersistentModel> {
 public:
     virtual ~PersistentModel() = default;
     PersistentModel(const PersistentModel&) = delete;
@@ -27,9 +27,6 @@ public:
     // True once the record was deleted from its context (even while the deletion is unsaved).
     bool isDeleted() const { return deleted_; }
 
-    // The stored column values, in declaration order.
-    virtual std::vector<SqlValue> columnValues() const = 0;
-
 protected:
     PersistentModel() = default;
     // Sets a field and, when its value changed, tells the context.
@@ -38,14 +35,15 @@ protected:
     {
         if (field == value)
             return;
+        willChange();
         field = value;
         didChange();
     }
-    void didChange();
-    // Reads the stored column values, in declaration order (a record loaded from the store).
-    virtual void setColumnValues(const std::vector<SqlValue>& values) = 0;
 
 private:
+    void willChange();
+    void didChange();
+
     friend class ModelContext;
     friend class LiveQuery;
     ModelContext* context_ = nullptr;

@@ -1,13 +1,26 @@
-#include "Schema.h"
+#include "model/Schema.h"
 
-#include "Database.h"
-#include "Statement.h"
+#include "model/Database.h"
+#include "model/Statement.h"
 
 #include <QStringList>
 
 #include <sqlite3.h>
 
 namespace {
+QString typeName(ColumnType type)
+{
+    switch (type) {
+    case ColumnType::Integer:
+        return QStringLiteral("INTEGER");
+    case ColumnType::Real:
+        return QStringLiteral("REAL");
+    case ColumnType::Text:
+        return QStringLiteral("TEXT");
+    }
+    return {};
+}
+
 StoreError mismatch(const QString& detail)
 {
     return StoreError(SQLITE_NOTADB, QStringLiteral("unexpected store format: ") + detail,
@@ -41,7 +54,7 @@ void Schema::create(Database& database) const
     for (const Entity* entity : entities_) {
         QStringList columns{QStringLiteral("pk INTEGER PRIMARY KEY")};
         for (const ColumnDefinition& column : entity->columns) {
-            columns << column.name + QLatin1Char(' ') + column.type +
+            columns << column.name + QLatin1Char(' ') + typeName(column.type) +
                            (column.notNull ? QStringLiteral(" NOT NULL") : QString());
         }
         sql += QStringLiteral("CREATE TABLE %1(%2);").arg(entity->name, columns.join(u", "));
@@ -69,7 +82,12 @@ void Schema::verify(Database& database) const
         Statement info =
             database.prepare(QStringLiteral("PRAGMA table_info(%1)").arg(entity->name));
         // Columns come back as (cid, name, type, notnull, dflt_value, pk).
-        std::vector<ColumnDefinition> found;
+        struct FoundColumn {
+            QString name;
+            QString type;
+            bool notNull;
+        };
+        std::vector<FoundColumn> found;
         bool keyMatches = false;
         while (info.step()) {
             if (info.columnInt(0) == 0) {
@@ -83,12 +101,13 @@ void Schema::verify(Database& database) const
         }
         if (found.empty() && !keyMatches)
             throw mismatch(QStringLiteral("table %1 is missing").arg(entity->name));
-        const bool columnsMatch =
-            keyMatches && found.size() == entity->columns.size() &&
-            std::equal(found.begin(), found.end(), entity->columns.begin(),
-                       [](const ColumnDefinition& a, const ColumnDefinition& b) {
-                           return a.name == b.name && a.type == b.type && a.notNull == b.notNull;
-                       });
+        const bool columnsMatch = keyMatches && found.size() == entity->columns.size() &&
+                                  std::equal(found.begin(), found.end(), entity->columns.begin(),
+                                             [](const FoundColumn& a, const ColumnDefinition& b) {
+                                                 return a.name == b.name &&
+                                                        a.type == typeName(b.type) &&
+                                                        a.notNull == b.notNull;
+                                             });
         if (!columnsMatch)
             throw mismatch(QStringLiteral("the columns of table %1 differ").arg(entity->name));
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Entity.h"
+#include "model/Entity.h"
 
 #include <vector>
 
@@ -14,8 +14,9 @@ struct SchemaVersion {
     int userVersion() const { return major * 10000 + minor * 100 + patch; }
 };
 
-// The record types of a store and its version; creates its tables in a new file or checks that
-// an existing file holds exactly them.
+// The record types of a store and its version; creates their tables in a new file, or checks
+// that an existing file has the version and holds each table with exactly its columns. Tables of
+// other names in the file are left alone.
 class Schema {
 public:
     Schema(std::vector<const Entity*> entities, SchemaVersion version);

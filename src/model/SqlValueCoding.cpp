@@ -1,8 +1,18 @@
-#include "SqlValueCoding.h"
+#include "model/SqlValueCoding.h"
+
+#include <cmath>
 
 namespace SqlValueCoding {
+
 namespace {
-std::optional<double> asDouble(const SqlValue& value)
+[[noreturn]] void refuse(const SqlValue& value, const char* expected)
+{
+    throw ValueDecodingError(QStringLiteral("holds %1 where %2 belongs")
+                                 .arg(kindOf(value), QLatin1String(expected))
+                                 .toStdString());
+}
+
+std::optional<double> asNumber(const SqlValue& value)
 {
     if (const auto* real = std::get_if<double>(&value))
         return *real;
@@ -12,58 +22,87 @@ std::optional<double> asDouble(const SqlValue& value)
 }
 } // namespace
 
-SqlValue encode(const QUuid& uuid)
+QString kindOf(const SqlValue& value)
+{
+    if (std::holds_alternative<std::monostate>(value))
+        return QStringLiteral("NULL");
+    if (std::holds_alternative<qint64>(value))
+        return QStringLiteral("an integer");
+    if (std::holds_alternative<double>(value))
+        return QStringLiteral("a real number");
+    if (std::holds_alternative<QString>(value))
+        return QStringLiteral("text");
+    return QStringLiteral("a blob");
+}
+
+SqlValue Coding<QUuid>::encode(const QUuid& uuid)
 {
     return uuid.toString(QUuid::WithoutBraces).toUpper();
 }
 
-SqlValue encode(const QString& text)
+QUuid Coding<QUuid>::decode(const SqlValue& value)
+{
+    const auto* text = std::get_if<QString>(&value);
+    const QUuid uuid = text ? QUuid::fromString(*text) : QUuid();
+    if (uuid.isNull())
+        refuse(value, "a UUID");
+    return uuid;
+}
+
+SqlValue Coding<QString>::encode(const QString& text)
 {
     return text;
 }
 
-SqlValue encode(Date date)
+QString Coding<QString>::decode(const SqlValue& value)
+{
+    const auto* text = std::get_if<QString>(&value);
+    if (!text)
+        refuse(value, "text");
+    return *text;
+}
+
+SqlValue Coding<Date>::encode(Date date)
 {
     return date.timeIntervalSince1970();
 }
 
-SqlValue encode(bool flag)
+Date Coding<Date>::decode(const SqlValue& value)
+{
+    const std::optional<double> seconds = asNumber(value);
+    if (!seconds || std::isnan(*seconds))
+        refuse(value, "a date");
+    return Date(*seconds);
+}
+
+SqlValue Coding<bool>::encode(bool flag)
 {
     return qint64(flag ? 1 : 0);
 }
 
-SqlValue encode(std::optional<double> number)
+bool Coding<bool>::decode(const SqlValue& value)
+{
+    const auto* integer = std::get_if<qint64>(&value);
+    if (!integer || (*integer != 0 && *integer != 1))
+        refuse(value, "0 or 1");
+    return *integer == 1;
+}
+
+SqlValue Coding<std::optional<double>>::encode(std::optional<double> number)
 {
     if (!number)
         return std::monostate{};
     return *number;
 }
 
-QUuid decodeUuid(const SqlValue& value)
+std::optional<double> Coding<std::optional<double>>::decode(const SqlValue& value)
 {
-    return QUuid::fromString(decodeText(value));
-}
-
-QString decodeText(const SqlValue& value)
-{
-    if (const auto* text = std::get_if<QString>(&value))
-        return *text;
-    return {};
-}
-
-Date decodeDate(const SqlValue& value)
-{
-    return Date(asDouble(value).value_or(0.0));
-}
-
-bool decodeBool(const SqlValue& value)
-{
-    return asDouble(value).value_or(0.0) != 0.0;
-}
-
-std::optional<double> decodeOptionalDouble(const SqlValue& value)
-{
-    return asDouble(value);
+    if (std::holds_alternative<std::monostate>(value))
+        return std::nullopt;
+    const std::optional<double> number = asNumber(value);
+    if (!number)
+        refuse(value, "a number or NULL");
+    return number;
 }
 
 } // namespace SqlValueCoding

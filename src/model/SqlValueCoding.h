@@ -1,26 +1,83 @@
 #pragma once
 
-#include "Date.h"
-#include "SqlValue.h"
+#include "model/Entity.h"
+#include "model/SqlValue.h"
+#include "platform/Date.h"
 
 #include <QUuid>
 
 #include <optional>
+#include <stdexcept>
 
 // How field values are written in the store file: UUIDs as upper-case 8-4-4-4-12 text, dates as
-// REAL seconds since 1970, Booleans as 0 or 1, absent values as NULL.
+// seconds since 1970 (REAL, or INTEGER when written by hand), Booleans as 0 or 1, absent values
+// as NULL. Reading is strict: a value of any other kind is an error, never a guess, because a
+// guessed date of 1970 would have the next sweep delete the note.
 namespace SqlValueCoding {
 
-SqlValue encode(const QUuid& uuid);
-SqlValue encode(const QString& text);
-SqlValue encode(Date date);
-SqlValue encode(bool flag);
-SqlValue encode(std::optional<double> number);
+// A stored value that the field cannot hold; what() says what was found and what was expected.
+class ValueDecodingError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
-QUuid decodeUuid(const SqlValue& value);
-QString decodeText(const SqlValue& value);
-Date decodeDate(const SqlValue& value);
-bool decodeBool(const SqlValue& value);
-std::optional<double> decodeOptionalDouble(const SqlValue& value);
+template <class Value>
+struct Coding;
+
+template <>
+struct Coding<QUuid> {
+    static constexpr ColumnType type = ColumnType::Text;
+    static constexpr bool notNull = true;
+    static SqlValue encode(const QUuid& uuid);
+    static QUuid decode(const SqlValue& value);
+};
+
+template <>
+struct Coding<QString> {
+    static constexpr ColumnType type = ColumnType::Text;
+    static constexpr bool notNull = true;
+    static SqlValue encode(const QString& text);
+    static QString decode(const SqlValue& value);
+};
+
+template <>
+struct Coding<Date> {
+    static constexpr ColumnType type = ColumnType::Real;
+    static constexpr bool notNull = true;
+    static SqlValue encode(Date date);
+    static Date decode(const SqlValue& value);
+};
+
+template <>
+struct Coding<bool> {
+    static constexpr ColumnType type = ColumnType::Integer;
+    static constexpr bool notNull = true;
+    static SqlValue encode(bool flag);
+    static bool decode(const SqlValue& value);
+};
+
+template <>
+struct Coding<std::optional<double>> {
+    static constexpr ColumnType type = ColumnType::Real;
+    static constexpr bool notNull = false;
+    static SqlValue encode(std::optional<double> number);
+    static std::optional<double> decode(const SqlValue& value);
+};
+
+// What kind of value `value` is, for messages: "NULL", "an integer", "a real number", "text".
+QString kindOf(const SqlValue& value);
 
 } // namespace SqlValueCoding
+
+template <class Record, class Value>
+ColumnDefinition column(const char* name, Value Record::*field)
+{
+    using Coding = SqlValueCoding::Coding<Value>;
+    return {QString::fromLatin1(name), Coding::type, Coding::notNull,
+            [field](const PersistentModel& record) {
+                return Coding::encode(static_cast<const Record&>(record).*field);
+            },
+            [field](PersistentModel& record, const SqlValue& value) {
+                static_cast<Record&>(record).*field = Coding::decode(value);
+            }};
+}

@@ -1,6 +1,6 @@
-#include "Statement.h"
+#include "model/Statement.h"
 
-#include "StoreError.h"
+#include "model/StoreError.h"
 
 #include <sqlite3.h>
 
@@ -45,6 +45,9 @@ void Statement::bind(int parameter, const SqlValue& value)
         rc = sqlite3_bind_int64(handle_, parameter, *integer);
     } else if (const auto* real = std::get_if<double>(&value)) {
         rc = sqlite3_bind_double(handle_, parameter, *real);
+    } else if (const auto* blob = std::get_if<SqlBlob>(&value)) {
+        rc = sqlite3_bind_blob(handle_, parameter, blob->bytes.constData(),
+                               static_cast<int>(blob->bytes.size()), SQLITE_TRANSIENT);
     } else {
         const QByteArray text = std::get<QString>(value).toUtf8();
         rc = sqlite3_bind_text(handle_, parameter, text.constData(), static_cast<int>(text.size()),
@@ -93,6 +96,10 @@ SqlValue Statement::column(int index) const
         return columnDouble(index);
     case SQLITE_NULL:
         return std::monostate{};
+    case SQLITE_BLOB: {
+        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(handle_, index));
+        return SqlBlob{QByteArray(bytes, sqlite3_column_bytes(handle_, index))};
+    }
     default:
         return columnText(index);
     }

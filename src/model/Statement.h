@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SqlValue.h"
+#include "model/SqlValue.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "StoreError.h"
+#include "model/StoreError.h"
 
 StoreError::StoreError(int code, QString message, QString operation)
     : std::runtime_error(message.toStdString())

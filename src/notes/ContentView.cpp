@@ -1,39 +1,30 @@
-#include "ContentView.h"
+#include "notes/ContentView.h"
 
-#include "Alert.h"
-#include "AppActivation.h"
-#include "Clock.h"
-#include "Diagnostics.h"
-#include "MainQueue.h"
-#include "ModelContext.h"
-#include "NavigationStack.h"
-#include "NewNoteView.h"
-#include "NoteDetailView.h"
-#include "NoteListModel.h"
-#include "NoteListView.h"
-#include "OptionBar.h"
-#include "Sheet.h"
-#include "SidebarItemView.h"
-#include "StoreError.h"
+#include "model/ModelContext.h"
+#include "model/StoreError.h"
+#include "notes/ComposerPresenter.h"
+#include "notes/ExpirySweep.h"
+#include "notes/NoteDetailView.h"
+#include "notes/NoteListModel.h"
+#include "notes/NoteListView.h"
+#include "notes/OptionBar.h"
+#include "notes/SidebarItemView.h"
+#include "platform/Alert.h"
+#include "platform/AppActivation.h"
+#include "platform/Diagnostics.h"
+#include "platform/NavigationStack.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QShortcut>
 #include <QStackedWidget>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
 namespace {
-std::chrono::milliseconds expiryTimerInterval = std::chrono::seconds(60);
 constexpr int defaultPadding = OptionBar::padding;
 } // namespace
-
-void ContentView::setExpiryTimerInterval(std::chrono::milliseconds interval)
-{
-    expiryTimerInterval = interval;
-}
 
 ContentView::ContentView(ModelContext& modelContext, QWidget* parent)
     : Screen(parent)
@@ -41,6 +32,8 @@ ContentView::ContentView(ModelContext& modelContext, QWidget* parent)
     , notes_(modelContext, &Note::timestamp, SortOrder::Reverse)
     , expirationOptions_(modelContext, &ExpirationOption::timeInterval, SortOrder::Forward)
     , accentColors_(modelContext, &AccentColorOption::primaryColorHex, SortOrder::Forward)
+    , sweep_(new ExpirySweep(modelContext, notes_, this))
+    , composer_(new ComposerPresenter(theme_, modelContext, this))
     , listModel_(new NoteListModel(notes_.model(), this))
     , rowDelegate_(new SidebarItemView(theme_, this))
     , list_(new NoteListView(this))
@@ -58,14 +51,8 @@ ContentView::ContentView(ModelContext& modelContext, QWidget* parent)
     list_->setModel(listModel_);
     list_->setItemDelegate(rowDelegate_);
     connect(list_, &NoteListView::rowClicked, this, &ContentView::rowClicked);
+    connect(list_, &NoteListView::openRequested, this, &ContentView::openRequested);
     connect(list_, &NoteListView::deleteRequested, this, &ContentView::requestDeletion);
-    connect(list_, &QListView::activated, this, [this](const QModelIndex& index) {
-        // Enter on the focused row opens it, as a click on the card does.
-        if (const auto note = noteAt(index)) {
-            selectedNoteId_ = note->id();
-            openNote(note);
-        }
-    });
 
     searchField_->setObjectName(QStringLiteral("searchField"));
     searchField_->setPlaceholderText(tr("Search"));
@@ -119,8 +106,9 @@ ContentView::ContentView(ModelContext& modelContext, QWidget* parent)
     for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
         connect(notes_.model(), signal, this, &ContentView::notesChanged);
     connect(&theme_, &AccentTheme::changed, this, &ContentView::themeChanged);
-    connect(&AppActivation::instance(), &AppActivation::didBecomeActive, this,
-            &ContentView::checkForExpiredNotes);
+    connect(&AppActivation::instance(), &AppActivation::didBecomeActive, sweep_,
+            &ExpirySweep::checkForExpiredNotes);
+    connect(sweep_, &ExpirySweep::timerFired, list_->viewport(), qOverload<>(&QWidget::update));
 
     notesChanged();
     themeChanged();
@@ -167,8 +155,8 @@ SizeClass::HorizontalSizeClass ContentView::horizontalSizeClass() const
 
 void ContentView::onAppear()
 {
-    checkForExpiredNotes();
-    startExpiryTimer();
+    sweep_->checkForExpiredNotes();
+    sweep_->startExpiryTimer();
     applyAccentColors();
     updateTabOrder();
 }
@@ -186,53 +174,7 @@ void ContentView::updateTabOrder()
 
 void ContentView::onDisappear()
 {
-    for (const auto& timer : cancellables_)
-        timer->stop();
-    cancellables_.clear();
-}
-
-void ContentView::checkForExpiredNotes()
-{
-    MainQueue::async([view = QPointer<ContentView>(this)] {
-        if (view)
-            view->deleteExpiredNotes();
-    });
-}
-
-void ContentView::deleteExpiredNotes()
-{
-    const Date now = Clock::now();
-    const auto expired =
-        notes_.filtered([now](const Note& note) { return note.expirationDate() < now; });
-    if (expired.empty()) {
-        Diagnostics::printLine(QStringLiteral("No expired notes to delete."));
-        return;
-    }
-    Diagnostics::printLine(QStringLiteral("Deleting %1 expired notes.").arg(expired.size()));
-    for (const auto& note : expired)
-        modelContext_.deleteRecord(note);
-    try {
-        modelContext_.save();
-        Diagnostics::printLine(QStringLiteral("Expired notes deleted and context saved."));
-    } catch (const StoreError& error) {
-        Diagnostics::printLine(
-            QStringLiteral("Error saving context after deleting expired notes: ") +
-            error.description());
-    }
-}
-
-void ContentView::startExpiryTimer()
-{
-    auto timer = std::make_unique<QTimer>();
-    timer->setTimerType(Qt::PreciseTimer);
-    timer->setInterval(expiryTimerInterval);
-    connect(timer.get(), &QTimer::timeout, this, [this] {
-        Diagnostics::printLine(QStringLiteral("Timer fired: Checking for expired notes."));
-        checkForExpiredNotes();
-        list_->viewport()->update(); // refresh the time-left texts
-    });
-    timer->start();
-    cancellables_.push_back(std::move(timer));
+    sweep_->cancelTimers();
 }
 
 void ContentView::deleteSelectedNote()
@@ -253,13 +195,14 @@ void ContentView::deleteSelectedNote()
     setEditMode(false, false);
 }
 
+std::shared_ptr<ExpirationOption> ContentView::selectedExpiration() const
+{
+    return composer_->selectedExpiration();
+}
+
 void ContentView::setSelectedExpiration(const std::shared_ptr<ExpirationOption>& option)
 {
-    if (!option || composerSheet_)
-        return;
-    selectedExpiration_ = option;
-    composerSheet_ = NewNoteView::presentSheet(option, theme_, modelContext_, this);
-    connect(composerSheet_, &Sheet::dismissed, this, [this] { selectedExpiration_.reset(); });
+    composer_->setSelectedExpiration(option);
 }
 
 void ContentView::toggleEditMode()
@@ -275,9 +218,8 @@ void ContentView::setEditMode(bool editMode, bool animated)
     editAnimation_->stop();
     const qreal target = editMode ? 1.0 : 0.0;
     if (animated) {
-        editAnimation_->setStartValue(editAnimation_->currentValue().isValid()
-                                          ? editAnimation_->currentValue().toReal()
-                                          : 1.0 - target);
+        // From where the badges are now: a deletion may have put them away without animating.
+        editAnimation_->setStartValue(rowDelegate_->editingProgress());
         editAnimation_->setEndValue(target);
         editAnimation_->start();
     } else {
@@ -289,7 +231,7 @@ void ContentView::setEditMode(bool editMode, bool animated)
 
 void ContentView::rowClicked(const QModelIndex& index, const QPoint& position)
 {
-    const auto note = noteAt(index);
+    const auto note = listModel_->noteAt(index);
     if (!note)
         return;
     // Every tap on a row, its delete badge included, names the note a confirmation deletes.
@@ -300,9 +242,17 @@ void ContentView::rowClicked(const QModelIndex& index, const QPoint& position)
         openNote(note);
 }
 
+void ContentView::openRequested(const QModelIndex& index)
+{
+    if (const auto note = listModel_->noteAt(index)) {
+        selectedNoteId_ = note->id();
+        openNote(note);
+    }
+}
+
 void ContentView::requestDeletion(const QModelIndex& index)
 {
-    const auto note = noteAt(index);
+    const auto note = listModel_->noteAt(index);
     if (!editMode_ || !note || showAlert_)
         return;
     selectedNoteId_ = note->id();
@@ -315,17 +265,10 @@ void ContentView::requestDeletion(const QModelIndex& index)
 
 void ContentView::openNote(const std::shared_ptr<Note>& note)
 {
-    if (navigationStack())
+    // Once a note's editor is pushed this screen is no longer shown; anything more that a click
+    // or a key brings about comes too late to push a second one.
+    if (navigationStack() && isOnDisplay())
         navigationStack()->push(new NoteDetailView(note, theme_, modelContext_));
-}
-
-std::shared_ptr<Note> ContentView::noteAt(const QModelIndex& index) const
-{
-    auto* record = LiveQuery::recordAt(index);
-    if (!record)
-        return nullptr;
-    const int row = notes_.model()->rowOf(*record);
-    return row < 0 ? nullptr : notes_[row];
 }
 
 void ContentView::applyAccentColors()
@@ -335,8 +278,7 @@ void ContentView::applyAccentColors()
 
 void ContentView::themeChanged()
 {
-    if (navigationStack())
-        navigationStack()->setAccentColor(theme_.primary_color());
+    setAccentColor(theme_.primary_color());
     setToolbarBackground(theme_.secondary_color());
     list_->viewport()->update();
 }

@@ -1,21 +1,20 @@
 #pragma once
 
-#include "AccentColorOption.h"
-#include "AccentTheme.h"
-#include "ExpirationOption.h"
-#include "LiveQuery.h"
-#include "Note.h"
-#include "Screen.h"
-#include "SizeClass.h"
+#include "model/AccentColorOption.h"
+#include "model/ExpirationOption.h"
+#include "model/LiveQuery.h"
+#include "model/Note.h"
+#include "platform/Screen.h"
+#include "platform/SizeClass.h"
+#include "settings/AccentTheme.h"
 
-#include <QPointer>
 #include <QUuid>
 
-#include <chrono>
 #include <memory>
 #include <optional>
-#include <vector>
 
+class ComposerPresenter;
+class ExpirySweep;
 class ModelContext;
 class NoteListModel;
 class NoteListView;
@@ -23,10 +22,8 @@ class OptionBar;
 class QLabel;
 class QLineEdit;
 class QStackedWidget;
-class QTimer;
 class QToolButton;
 class QVariantAnimation;
-class Sheet;
 class SidebarItemView;
 
 // The main screen: every note, newest first, as cards that open the note's editor; the
@@ -44,24 +41,17 @@ public:
     const Query<AccentColorOption>& accentColors() const { return accentColors_; }
     AccentTheme& theme() { return theme_; }
 
-    std::shared_ptr<ExpirationOption> selectedExpiration() const { return selectedExpiration_; }
+    std::shared_ptr<ExpirationOption> selectedExpiration() const;
     // Setting an option presents the new-note sheet for it.
     void setSelectedExpiration(const std::shared_ptr<ExpirationOption>& option);
+    ExpirySweep& expirySweep() { return *sweep_; }
     std::optional<QUuid> selectedNoteId() const { return selectedNoteId_; }
     bool editMode() const { return editMode_; }
     bool showAlert() const { return showAlert_; }
     SizeClass::HorizontalSizeClass horizontalSizeClass() const;
 
-    // The expiry sweep: requests one (it runs in a later turn of the event loop), runs one now,
-    // starts the repeating timer.
-    void checkForExpiredNotes();
-    void deleteExpiredNotes();
-    void startExpiryTimer();
     // The confirmed deletion of the note whose row was tapped last.
     void deleteSelectedNote();
-
-    // How often the expiry timer fires; one minute unless a test shortens it.
-    static void setExpiryTimerInterval(std::chrono::milliseconds interval);
 
 protected:
     void onAppear() override;
@@ -74,6 +64,7 @@ private:
     void toggleEditMode();
     void setEditMode(bool editMode, bool animated);
     void rowClicked(const QModelIndex& index, const QPoint& position);
+    void openRequested(const QModelIndex& index);
     void requestDeletion(const QModelIndex& index);
     void openNote(const std::shared_ptr<Note>& note);
     void applyAccentColors();
@@ -81,14 +72,13 @@ private:
     void notesChanged();
     void placeQuickAddBar();
     void updateTabOrder();
-    std::shared_ptr<Note> noteAt(const QModelIndex& index) const;
 
     ModelContext& modelContext_;
     Query<Note> notes_;
     Query<ExpirationOption> expirationOptions_;
     Query<AccentColorOption> accentColors_;
-    std::shared_ptr<ExpirationOption> selectedExpiration_;
-    std::vector<std::unique_ptr<QTimer>> cancellables_;
+    ExpirySweep* sweep_;
+    ComposerPresenter* composer_;
     std::optional<QUuid> selectedNoteId_;
     bool editMode_ = false;
     bool showAlert_ = false;
@@ -104,5 +94,4 @@ private:
     OptionBar* quickAddOptions_;
     QToolButton* editButton_;
     QVariantAnimation* editAnimation_;
-    QPointer<Sheet> composerSheet_;
 };

@@ -1,18 +1,15 @@
-#include "NewNoteView.h"
+#include "notes/NewNoteView.h"
 
-#include "AccentTheme.h"
-#include "Clock.h"
-#include "Diagnostics.h"
-#include "MainQueue.h"
-#include "ModelContext.h"
-#include "NavigationStack.h"
-#include "Note.h"
-#include "NoteTextEditor.h"
-#include "Sheet.h"
-#include "StoreError.h"
+#include "model/ModelContext.h"
+#include "model/Note.h"
+#include "model/StoreError.h"
+#include "notes/NoteTextEditor.h"
+#include "platform/Clock.h"
+#include "platform/Diagnostics.h"
+#include "platform/KeyboardFocus.h"
+#include "settings/AccentTheme.h"
 
 #include <QLabel>
-#include <QPointer>
 #include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -21,6 +18,7 @@ NewNoteView::NewNoteView(std::shared_ptr<ExpirationOption> expirationOption, Acc
                          ModelContext& modelContext, QWidget* parent)
     : Screen(parent)
     , expirationOption_(std::move(expirationOption))
+    , theme_(theme)
     , modelContext_(modelContext)
     , editor_(new NoteTextEditor(this))
     , cancelButton_(new QToolButton(this))
@@ -51,9 +49,8 @@ NewNoteView::NewNoteView(std::shared_ptr<ExpirationOption> expirationOption, Acc
     light.setWeight(QFont::Thin); // the lightest weight the font offers
     expiresIn->setFont(light);
 
-    QPalette accent = editor_->palette();
-    accent.setColor(QPalette::Highlight, theme.primary_color());
-    editor_->setPalette(accent);
+    connect(&theme_, &AccentTheme::changed, this, &NewNoteView::themeChanged);
+    themeChanged();
     connect(editor_, &NoteTextEditor::noteContentChanged, this, &NewNoteView::noteContentChanged);
 
     auto* layout = new QVBoxLayout(this);
@@ -64,16 +61,6 @@ NewNoteView::NewNoteView(std::shared_ptr<ExpirationOption> expirationOption, Acc
     row->addStretch();
     layout->addLayout(row);
     layout->addWidget(editor_, 1);
-}
-
-Sheet* NewNoteView::presentSheet(const std::shared_ptr<ExpirationOption>& option,
-                                 AccentTheme& theme, ModelContext& modelContext, QWidget* presenter)
-{
-    auto* sheet = new Sheet(new NewNoteView(option, theme, modelContext), presenter);
-    sheet->setInteractiveDismissDisabled(true);
-    sheet->navigationStack()->setAccentColor(theme.primary_color());
-    sheet->present();
-    return sheet;
 }
 
 QString NewNoteView::noteContent() const
@@ -88,10 +75,13 @@ bool NewNoteView::isKeyboardFocused() const
 
 void NewNoteView::onAppear()
 {
-    MainQueue::asyncAfter(0.1, [editor = QPointer<NoteTextEditor>(editor_)] {
-        if (editor)
-            editor->setFocus(Qt::OtherFocusReason);
-    });
+    KeyboardFocus::requestAfter(editor_, 0.1);
+}
+
+void NewNoteView::themeChanged()
+{
+    setAccentColor(theme_.primary_color());
+    editor_->setAccentColor(theme_.primary_color());
 }
 
 void NewNoteView::noteContentChanged(const QString& noteContent)

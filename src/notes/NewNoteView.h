@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ExpirationOption.h"
-#include "Screen.h"
+#include "model/ExpirationOption.h"
+#include "platform/Screen.h"
 
 #include <memory>
 
@@ -9,7 +9,6 @@ class AccentTheme;
 class ModelContext;
 class NoteTextEditor;
 class QToolButton;
-class Sheet;
 
 // The sheet in which the user writes a new note for an expiration option chosen beforehand.
 // "Save" creates the note, expiring the option's interval after the moment of saving.
@@ -18,11 +17,6 @@ class NewNoteView : public Screen {
 public:
     NewNoteView(std::shared_ptr<ExpirationOption> expirationOption, AccentTheme& theme,
                 ModelContext& modelContext, QWidget* parent = nullptr);
-
-    // Presents the composer for `option` as a sheet over `presenter`, which only "Cancel" and
-    // "Save" close.
-    static Sheet* presentSheet(const std::shared_ptr<ExpirationOption>& option, AccentTheme& theme,
-                               ModelContext& modelContext, QWidget* presenter);
 
     QString noteContent() const;
     bool isKeyboardFocused() const;
@@ -35,8 +29,10 @@ private:
     void cancel();
     void save();
     void noteContentChanged(const QString& noteContent);
+    void themeChanged();
 
     std::shared_ptr<ExpirationOption> expirationOption_;
+    AccentTheme& theme_;
     ModelContext& modelContext_;
     NoteTextEditor* editor_;
     QToolButton* cancelButton_;

@@ -1,21 +1,22 @@
-#include "NoteDetailView.h"
+#include "notes/NoteDetailView.h"
 
-#include "AccentTheme.h"
-#include "MainQueue.h"
-#include "ModelContext.h"
-#include "NewNoteView.h"
-#include "NoteTextEditor.h"
-#include "OptionBar.h"
-#include "Pasteboard.h"
-#include "ShareSheet.h"
-#include "Sheet.h"
-#include "SymbolImage.h"
+#include "model/ModelContext.h"
+#include "notes/ComposerPresenter.h"
+#include "notes/NoteTextEditor.h"
+#include "notes/OptionBar.h"
+#include "platform/KeyboardFocus.h"
+#include "platform/Pasteboard.h"
+#include "platform/ShareSheet.h"
+#include "platform/SymbolImage.h"
+#include "settings/AccentTheme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 constexpr int defaultPadding = OptionBar::padding;
@@ -35,6 +36,7 @@ NoteDetailView::NoteDetailView(std::shared_ptr<Note> note, AccentTheme& theme,
     , note_(std::move(note))
     , theme_(theme)
     , modelContext_(modelContext)
+    , composer_(new ComposerPresenter(theme, modelContext, this))
     , editor_(new NoteTextEditor(this))
     , deletedNotice_(new QLabel(tr("This note has expired and was deleted. It can still be read "
                                    "and copied, but no longer changed."),
@@ -62,7 +64,7 @@ NoteDetailView::NoteDetailView(std::shared_ptr<Note> note, AccentTheme& theme,
     deletedNotice_->hide();
     connect(editor_, &NoteTextEditor::noteContentChanged, this,
             &NoteDetailView::noteContentChanged);
-    connect(&modelContext_, &ModelContext::recordDeleted, this, &NoteDetailView::recordDeleted);
+    connect(&modelContext_, &ModelContext::recordsDeleted, this, &NoteDetailView::recordsDeleted);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -99,10 +101,7 @@ bool NoteDetailView::isOptionBarShown() const
 void NoteDetailView::onAppear()
 {
     editor_->setNoteContent(note_->content());
-    MainQueue::asyncAfter(0.1, [editor = QPointer<NoteTextEditor>(editor_)] {
-        if (editor)
-            editor->setFocus(Qt::OtherFocusReason);
-    });
+    KeyboardFocus::requestAfter(editor_, 0.1);
 }
 
 void NoteDetailView::noteContentChanged(const QString& noteContent)
@@ -112,9 +111,9 @@ void NoteDetailView::noteContentChanged(const QString& noteContent)
     note_->setContent(noteContent);
 }
 
-void NoteDetailView::recordDeleted(PersistentModel* record)
+void NoteDetailView::recordsDeleted(const std::vector<PersistentModel*>& records)
 {
-    if (record != note_.get())
+    if (std::find(records.begin(), records.end(), note_.get()) == records.end())
         return;
     editor_->setReadOnly(true);
     deletedNotice_->show();
@@ -134,13 +133,14 @@ void NoteDetailView::share()
     menu->popup(shareButton_->mapToGlobal(QPoint(0, shareButton_->height())));
 }
 
+std::shared_ptr<ExpirationOption> NoteDetailView::selectedExpiration() const
+{
+    return composer_->selectedExpiration();
+}
+
 void NoteDetailView::setSelectedExpiration(const std::shared_ptr<ExpirationOption>& option)
 {
-    if (!option || composerSheet_)
-        return;
-    selectedExpiration_ = option;
-    composerSheet_ = NewNoteView::presentSheet(option, theme_, modelContext_, this);
-    connect(composerSheet_, &Sheet::dismissed, this, [this] { selectedExpiration_.reset(); });
+    composer_->setSelectedExpiration(option);
 }
 
 void NoteDetailView::themeChanged()
@@ -151,9 +151,8 @@ void NoteDetailView::themeChanged()
                                     : QStringLiteral("doc.on.clipboard"),
                primary);
     showSymbol(shareButton_, QStringLiteral("square.and.arrow.up"), primary);
-    QPalette accent = editor_->palette();
-    accent.setColor(QPalette::Highlight, primary);
-    editor_->setPalette(accent);
+    editor_->setAccentColor(primary);
+    setAccentColor(primary);
     setToolbarBackground(theme_.secondary_color());
 }
 

@@ -1,22 +1,20 @@
 #pragma once
 
-#include "ExpirationOption.h"
-#include "LiveQuery.h"
-#include "Note.h"
-#include "Screen.h"
-#include "SizeClass.h"
-
-#include <QPointer>
+#include "model/ExpirationOption.h"
+#include "model/LiveQuery.h"
+#include "model/Note.h"
+#include "platform/Screen.h"
+#include "platform/SizeClass.h"
 
 #include <memory>
 
 class AccentTheme;
+class ComposerPresenter;
 class ModelContext;
 class NoteTextEditor;
 class OptionBar;
 class QLabel;
 class QToolButton;
-class Sheet;
 
 // One note in a full-screen editor. Every edit goes straight into the note's text (the store's
 // automatic saving writes it); the toolbar copies and shares the text; on a wide window a bar of
@@ -33,7 +31,7 @@ public:
     const std::shared_ptr<Note>& note() const { return note_; }
     QString noteContent() const;
     bool isCopyButtonPressed() const { return isCopyButtonPressed_; }
-    std::shared_ptr<ExpirationOption> selectedExpiration() const { return selectedExpiration_; }
+    std::shared_ptr<ExpirationOption> selectedExpiration() const;
     void setSelectedExpiration(const std::shared_ptr<ExpirationOption>& option);
     bool isOptionBarShown() const;
     bool isKeyboardFocused() const;
@@ -46,7 +44,7 @@ protected:
 
 private:
     void noteContentChanged(const QString& noteContent);
-    void recordDeleted(PersistentModel* record);
+    void recordsDeleted(const std::vector<PersistentModel*>& records);
     void share();
     void themeChanged();
     void placeOptionBar();
@@ -55,7 +53,7 @@ private:
     std::shared_ptr<Note> note_;
     AccentTheme& theme_;
     ModelContext& modelContext_;
-    std::shared_ptr<ExpirationOption> selectedExpiration_;
+    ComposerPresenter* composer_;
     bool isCopyButtonPressed_ = false;
 
     NoteTextEditor* editor_;
@@ -63,5 +61,4 @@ private:
     QWidget* optionBar_;
     QToolButton* copyButton_;
     QToolButton* shareButton_;
-    QPointer<Sheet> composerSheet_;
 };

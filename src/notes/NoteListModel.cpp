@@ -1,40 +1,112 @@
-#include "NoteListModel.h"
+#include "notes/NoteListModel.h"
 
-#include "LiveQuery.h"
-#include "Note.h"
-#include "NoteText.h"
+#include "model/LiveQuery.h"
+#include "notes/NoteText.h"
+
+#include <QLocale>
+
+#include <algorithm>
 
 NoteListModel::NoteListModel(LiveQuery* notes, QObject* parent)
-    : QSortFilterProxyModel(parent)
+    : QAbstractListModel(parent)
     , notes_(notes)
 {
-    setSourceModel(notes);
-    // The order is the live query's own; this model only filters.
-    setDynamicSortFilter(true);
+    connect(notes_, &QAbstractItemModel::rowsAboutToBeInserted, this,
+            [this](const QModelIndex&, int first, int last) {
+                sourceRowsAboutToBeInserted(first, last);
+            });
+    connect(notes_, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int first, int last) { sourceRowsInserted(first, last); });
+    connect(notes_, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+            [this](const QModelIndex&, int first, int last) {
+                sourceRowsAboutToBeRemoved(first, last);
+            });
+    connect(notes_, &QAbstractItemModel::rowsRemoved, this,
+            [this](const QModelIndex&, int first, int last) { sourceRowsRemoved(first, last); });
+    connect(notes_, &QAbstractItemModel::rowsAboutToBeMoved, this,
+            [this](const QModelIndex&, int first, int last, const QModelIndex&, int destination) {
+                sourceRowsAboutToBeMoved(first, last, destination);
+            });
+    connect(notes_, &QAbstractItemModel::rowsMoved, this,
+            [this](const QModelIndex&, int first, int last, const QModelIndex&, int destination) {
+                sourceRowsMoved(first, last, destination);
+            });
+    connect(notes_, &QAbstractItemModel::dataChanged, this, &NoteListModel::sourceDataChanged);
 }
 
 void NoteListModel::setSearchText(const QString& text)
 {
     if (searchText_ == text)
         return;
+    beginResetModel();
     searchText_ = text;
-    invalidateRowsFilter();
+    rebuildMatches();
+    endResetModel();
 }
 
-bool NoteListModel::filterAcceptsRow(int sourceRow, const QModelIndex&) const
+void NoteListModel::rebuildMatches()
 {
-    if (searchText_.isEmpty())
-        return true;
-    const auto& note =
-        static_cast<const Note&>(*notes_->results()[static_cast<std::size_t>(sourceRow)]);
-    return note.content().contains(searchText_, Qt::CaseInsensitive);
+    matchingRows_.clear();
+    if (!isFiltering())
+        return;
+    for (int row = 0; row < notes_->size(); ++row) {
+        if (matches(row))
+            matchingRows_.push_back(row);
+    }
+}
+
+bool NoteListModel::matches(int sourceRow) const
+{
+    const auto& note = static_cast<const Note&>(*notes_->recordAt(sourceRow));
+    // Case folded as the user's language folds it.
+    const QLocale locale;
+    return locale.toLower(note.content()).contains(locale.toLower(searchText_));
+}
+
+int NoteListModel::rowCount(const QModelIndex& parent) const
+{
+    if (parent.isValid())
+        return 0;
+    return isFiltering() ? static_cast<int>(matchingRows_.size()) : notes_->size();
+}
+
+int NoteListModel::sourceRow(int row) const
+{
+    return isFiltering() ? matchingRows_[static_cast<std::size_t>(row)] : row;
+}
+
+int NoteListModel::rowAtOrAfter(int sourceRow) const
+{
+    return static_cast<int>(
+        std::lower_bound(matchingRows_.begin(), matchingRows_.end(), sourceRow) -
+        matchingRows_.begin());
+}
+
+std::shared_ptr<Note> NoteListModel::noteAt(const QModelIndex& index) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return nullptr;
+    return std::static_pointer_cast<Note>(notes_->recordAt(sourceRow(index.row())));
+}
+
+QModelIndex NoteListModel::indexOf(const Note& note) const
+{
+    const int source = notes_->rowOf(note);
+    if (source < 0)
+        return {};
+    if (!isFiltering())
+        return index(source);
+    const int row = rowAtOrAfter(source);
+    const bool shown = row < static_cast<int>(matchingRows_.size()) &&
+                       matchingRows_[static_cast<std::size_t>(row)] == source;
+    return shown ? index(row) : QModelIndex();
 }
 
 QVariant NoteListModel::data(const QModelIndex& index, int role) const
 {
     if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole && role != Qt::ToolTipRole)
-        return QSortFilterProxyModel::data(index, role);
-    const auto* note = static_cast<const Note*>(LiveQuery::recordAt(index));
+        return {};
+    const auto note = noteAt(index);
     if (!note)
         return {};
     const QString preview = NoteText::notePreview(note->content());
@@ -43,4 +115,126 @@ QVariant NoteListModel::data(const QModelIndex& index, int role) const
     return tr("%1, %2, %3")
         .arg(preview, note->timestamp().formattedDay(),
              NoteText::timeRemainingText(note->expirationDate()));
+}
+
+void NoteListModel::sourceRowsAboutToBeInserted(int first, int last)
+{
+    if (!isFiltering())
+        beginInsertRows({}, first, last);
+}
+
+void NoteListModel::sourceRowsInserted(int first, int last)
+{
+    if (!isFiltering()) {
+        endInsertRows();
+        return;
+    }
+    const int count = last - first + 1;
+    const int row = rowAtOrAfter(first);
+    for (auto it = matchingRows_.begin() + row; it != matchingRows_.end(); ++it)
+        *it += count;
+    std::vector<int> inserted;
+    for (int source = first; source <= last; ++source) {
+        if (matches(source))
+            inserted.push_back(source);
+    }
+    if (inserted.empty())
+        return;
+    beginInsertRows({}, row, row + static_cast<int>(inserted.size()) - 1);
+    matchingRows_.insert(matchingRows_.begin() + row, inserted.begin(), inserted.end());
+    endInsertRows();
+}
+
+void NoteListModel::sourceRowsAboutToBeRemoved(int first, int last)
+{
+    if (!isFiltering()) {
+        beginRemoveRows({}, first, last);
+        return;
+    }
+    // Taken out while the query still holds the rows, so that every row read meanwhile maps to
+    // the note it showed.
+    const int begin = rowAtOrAfter(first);
+    const int end = rowAtOrAfter(last + 1);
+    if (begin == end)
+        return;
+    beginRemoveRows({}, begin, end - 1);
+    matchingRows_.erase(matchingRows_.begin() + begin, matchingRows_.begin() + end);
+    endRemoveRows();
+}
+
+void NoteListModel::sourceRowsRemoved(int first, int last)
+{
+    if (!isFiltering()) {
+        endRemoveRows();
+        return;
+    }
+    const int count = last - first + 1;
+    for (auto it = matchingRows_.begin() + rowAtOrAfter(last + 1); it != matchingRows_.end(); ++it)
+        *it -= count;
+}
+
+void NoteListModel::sourceRowsAboutToBeMoved(int first, int last, int destination)
+{
+    if (!isFiltering()) {
+        beginMoveRows({}, first, last, {}, destination);
+        return;
+    }
+    // A note moves only when its date changes, which the application never does; treated as a
+    // removal and an insertion of the rows.
+    sourceRowsAboutToBeRemoved(first, last);
+}
+
+void NoteListModel::sourceRowsMoved(int first, int last, int destination)
+{
+    if (!isFiltering()) {
+        endMoveRows();
+        return;
+    }
+    // The moved rows are out of the matches; renumber the rest as the query now numbers them,
+    // then look at the moved rows in their new place.
+    const int count = last - first + 1;
+    const int newFirst = destination > last ? destination - count : destination;
+    for (int& source : matchingRows_) {
+        if (source > last && source < destination)
+            source -= count;
+        else if (source >= destination && source < first)
+            source += count;
+    }
+    std::vector<int> moved;
+    for (int source = newFirst; source < newFirst + count; ++source) {
+        if (matches(source))
+            moved.push_back(source);
+    }
+    if (moved.empty())
+        return;
+    const int row = rowAtOrAfter(newFirst);
+    beginInsertRows({}, row, row + static_cast<int>(moved.size()) - 1);
+    matchingRows_.insert(matchingRows_.begin() + row, moved.begin(), moved.end());
+    endInsertRows();
+}
+
+void NoteListModel::sourceDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight)
+{
+    if (!isFiltering()) {
+        emit dataChanged(index(topLeft.row()), index(bottomRight.row()));
+        return;
+    }
+    // An edited note may start or stop matching.
+    for (int source = topLeft.row(); source <= bottomRight.row(); ++source) {
+        const int row = rowAtOrAfter(source);
+        const bool shown = row < static_cast<int>(matchingRows_.size()) &&
+                           matchingRows_[static_cast<std::size_t>(row)] == source;
+        const bool matching = matches(source);
+        if (shown && matching) {
+            emit dataChanged(index(row), index(row));
+        } else if (shown) {
+            beginRemoveRows({}, row, row);
+            matchingRows_.erase(matchingRows_.begin() + row);
+            endRemoveRows();
+        } else if (matching) {
+            beginInsertRows({}, row, row);
+            matchingRows_.insert(matchingRows_.begin() + row, source);
+            endInsertRows();
+        }
+    }
 }

@@ -1,6 +1,6 @@
-#include "NoteText.h"
+#include "notes/NoteText.h"
 
-#include "Clock.h"
+#include "platform/Clock.h"
 
 #include <QCoreApplication>
 #include <QTextBoundaryFinder>

@@ -1,7 +1,8 @@
-#include "NoteTextEditor.h"
+#include "notes/NoteTextEditor.h"
 
-#include "NoteText.h"
+#include "notes/NoteText.h"
 
+#include <QKeyEvent>
 #include <QTextBlock>
 #include <QTextCursor>
 
@@ -29,6 +30,28 @@ void NoteTextEditor::setNoteContent(const QString& text)
     setPlainText(text);
     loading_ = false;
     oldNoteContent_ = noteContent();
+}
+
+void NoteTextEditor::setAccentColor(const QColor& color)
+{
+    QPalette accent = palette();
+    accent.setColor(QPalette::Highlight, color);
+    setPalette(accent);
+}
+
+void NoteTextEditor::keyPressEvent(QKeyEvent* event)
+{
+    // Shift+Return would insert a line separator (U+2028), which no other program reads as the
+    // end of a line and which the list rule cannot see. A note has one kind of line break.
+    const bool lineBreak = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (lineBreak && event->modifiers().testFlag(Qt::ShiftModifier)) {
+        QKeyEvent plain(event->type(), event->key(), event->modifiers() & ~Qt::ShiftModifier,
+                        event->text(), event->isAutoRepeat(), static_cast<ushort>(event->count()));
+        QPlainTextEdit::keyPressEvent(&plain);
+        event->setAccepted(plain.isAccepted());
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
 }
 
 void NoteTextEditor::textDidChange()

@@ -15,9 +15,14 @@ public:
     // Loads `text`. Loading is no edit: the list rule does not run and `noteContentChanged` is
     // not emitted, so opening a note never changes it.
     void setNoteContent(const QString& text);
+    // The colour of the selection, from the window's primary accent colour.
+    void setAccentColor(const QColor& color);
 
 signals:
     void noteContentChanged(const QString& noteContent);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void textDidChange();

@@ -1,8 +1,8 @@
-#include "OptionBar.h"
+#include "notes/OptionBar.h"
 
-#include "AccentTheme.h"
-#include "LiveQuery.h"
-#include "OptionButton.h"
+#include "model/LiveQuery.h"
+#include "notes/OptionButton.h"
+#include "settings/AccentTheme.h"
 
 #include <QHBoxLayout>
 
@@ -31,12 +31,10 @@ void OptionBar::rebuild()
         delete item->widget();
         delete item;
     }
-    const auto& records = options_->results();
-    const auto count = maximumCount_ == allOptions
-                           ? records.size()
-                           : std::min(records.size(), static_cast<std::size_t>(maximumCount_));
-    for (std::size_t i = 0; i < count; ++i) {
-        auto option = std::static_pointer_cast<ExpirationOption>(records[i]);
+    const int count =
+        maximumCount_ == allOptions ? options_->size() : std::min(options_->size(), maximumCount_);
+    for (int row = 0; row < count; ++row) {
+        auto option = std::static_pointer_cast<ExpirationOption>(options_->recordAt(row));
         auto* button = new OptionButton(option->name(), this);
         connect(button, &OptionButton::clicked, this,
                 [this, option] { emit optionChosen(option); });

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ExpirationOption.h"
-#include "SizeClass.h"
+#include "model/ExpirationOption.h"
+#include "platform/SizeClass.h"
 
 #include <QWidget>
 

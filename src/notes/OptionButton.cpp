@@ -1,4 +1,4 @@
-#include "OptionButton.h"
+#include "notes/OptionButton.h"
 
 #include <QPainter>
 #include <QPainterPath>

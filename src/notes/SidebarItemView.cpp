@@ -1,9 +1,9 @@
-#include "SidebarItemView.h"
+#include "notes/SidebarItemView.h"
 
-#include "AccentTheme.h"
-#include "LiveQuery.h"
-#include "Note.h"
-#include "NoteText.h"
+#include "model/Note.h"
+#include "notes/NoteListModel.h"
+#include "notes/NoteText.h"
+#include "settings/AccentTheme.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -54,7 +54,8 @@ QRect SidebarItemView::cardRect(const QRect& rowRect) const
 void SidebarItemView::paint(QPainter* painter, const QStyleOptionViewItem& option,
                             const QModelIndex& index) const
 {
-    const auto* note = static_cast<const Note*>(LiveQuery::recordAt(index));
+    const auto* notes = qobject_cast<const NoteListModel*>(index.model());
+    const auto note = notes ? notes->noteAt(index) : nullptr;
     if (!note)
         return;
     painter->save();

@@ -20,6 +20,7 @@ public:
     SidebarItemView(AccentTheme& theme, QObject* parent = nullptr);
 
     // 0 outside editing mode, 1 inside it, in between while the badges slide in or out.
+    qreal editingProgress() const { return editingProgress_; }
     void setEditingProgress(qreal progress) { editingProgress_ = progress; }
 
     // Where a row's content sits inside `rowRect`: centred, at most 800 wide, padded.

@@ -1,4 +1,4 @@
-#include "Clock.h"
+#include "platform/Clock.h"
 
 #include <chrono>
 
@@ -12,6 +12,11 @@ Date Clock::now()
     return installedClock->currentDate();
 }
 
+double Clock::currentUptime()
+{
+    return installedClock->uptime();
+}
+
 void Clock::install(const Clock* clock)
 {
     installedClock = clock ? clock : &systemClock;
@@ -22,4 +27,10 @@ Date SystemClock::currentDate() const
     using namespace std::chrono;
     const auto sinceEpoch = system_clock::now().time_since_epoch();
     return Date(duration_cast<duration<double>>(sinceEpoch).count());
+}
+
+double SystemClock::uptime() const
+{
+    using namespace std::chrono;
+    return duration_cast<duration<double>>(steady_clock::now().time_since_epoch()).count();
 }

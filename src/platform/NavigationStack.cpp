@@ -1,7 +1,8 @@
-#include "NavigationStack.h"
+#include "platform/NavigationStack.h"
 
-#include "Screen.h"
+#include "platform/Screen.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -45,7 +46,6 @@ NavigationStack::NavigationStack(Screen* root, QWidget* parent)
     , title_(new QLabel(bar_))
     , leadingHolder_(makeHolder(bar_))
     , trailingHolder_(makeHolder(bar_))
-    , accentColor_(palette().color(QPalette::Highlight))
 {
     setObjectName(QStringLiteral("navigationStack"));
     bar_->setObjectName(QStringLiteral("navigationBar"));
@@ -131,14 +131,14 @@ int NavigationStack::depth() const
     return screens_->count();
 }
 
-void NavigationStack::setAccentColor(const QColor& color)
+QColor NavigationStack::accentColor() const
 {
-    accentColor_ = color;
-    QPalette accent = palette();
-    accent.setColor(QPalette::Highlight, color);
-    accent.setColor(QPalette::Link, color);
-    setPalette(accent);
-    updateStyle();
+    for (int index = screens_->count() - 1; index >= 0; --index) {
+        const QColor color = static_cast<Screen*>(screens_->widget(index))->accentColor();
+        if (color.isValid())
+            return color;
+    }
+    return QApplication::palette(this).color(QPalette::Highlight);
 }
 
 void NavigationStack::updateBar()
@@ -154,13 +154,20 @@ void NavigationStack::updateBar()
 
 void NavigationStack::updateStyle()
 {
+    const QColor accent = accentColor();
+    if (palette().color(QPalette::Highlight) != accent) {
+        QPalette accented = QApplication::palette(this);
+        accented.setColor(QPalette::Highlight, accent);
+        accented.setColor(QPalette::Link, accent);
+        setPalette(accented);
+    }
     const QColor background = topScreen()->toolbarBackground();
     QString style =
         QStringLiteral(
             "#navigationBar QToolButton { color: %1; border: none; padding: 4px 8px; }"
             "#navigationBar QToolButton:disabled { color: palette(mid); }"
             "#navigationBar QToolButton:focus { border: 1px solid %1; border-radius: 4px; }")
-            .arg(accentColor_.name());
+            .arg(accent.name());
     if (background.isValid())
         style += QStringLiteral("#navigationBar { background: %1; }")
                      .arg(background.name(QColor::HexArgb));

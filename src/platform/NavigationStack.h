@@ -25,9 +25,9 @@ public:
     Screen* rootScreen() const { return root_; }
     int depth() const;
 
-    // The accent colour of everything on the stack: bar buttons, selections, links.
-    void setAccentColor(const QColor& color);
-    QColor accentColor() const { return accentColor_; }
+    // The accent colour of the top screen: its own, or else that of the nearest screen below
+    // it that has one, or else the style's highlight.
+    QColor accentColor() const;
 
 signals:
     void topScreenChanged(Screen* screen);
@@ -45,5 +45,4 @@ private:
     QLabel* title_;
     QWidget* leadingHolder_;
     QWidget* trailingHolder_;
-    QColor accentColor_;
 };

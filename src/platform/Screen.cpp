@@ -1,4 +1,4 @@
-#include "Screen.h"
+#include "platform/Screen.h"
 
 #include <QShowEvent>
 
@@ -57,5 +57,11 @@ void Screen::setToolbarItems(QWidget* leading, QWidget* trailing)
 void Screen::setToolbarBackground(const QColor& color)
 {
     toolbarBackground_ = color;
+    emit navigationChanged();
+}
+
+void Screen::setAccentColor(const QColor& color)
+{
+    accentColor_ = color;
     emit navigationChanged();
 }

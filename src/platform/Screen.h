@@ -27,6 +27,10 @@ public:
     // The bar's background while this screen is on top; invalid for the default.
     QColor toolbarBackground() const { return toolbarBackground_; }
     void setToolbarBackground(const QColor& color);
+    // The accent colour of this screen and of every screen pushed over it (bar buttons, links,
+    // selections); invalid to take the one of the screen below.
+    QColor accentColor() const { return accentColor_; }
+    void setAccentColor(const QColor& color);
 
     // The stack this screen was pushed onto (or is the root of); nullptr when none.
     NavigationStack* navigationStack() const { return navigationStack_; }
@@ -53,5 +57,6 @@ private:
     QPointer<QWidget> leadingToolbarItem_;
     QPointer<QWidget> trailingToolbarItem_;
     QColor toolbarBackground_;
+    QColor accentColor_;
     NavigationStack* navigationStack_ = nullptr;
 };

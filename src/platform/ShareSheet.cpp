@@ -1,6 +1,6 @@
-#include "ShareSheet.h"
+#include "platform/ShareSheet.h"
 
-#include "Pasteboard.h"
+#include "platform/Pasteboard.h"
 
 #include <QDesktopServices>
 #include <QDir>

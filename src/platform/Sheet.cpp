@@ -1,7 +1,7 @@
-#include "Sheet.h"
+#include "platform/Sheet.h"
 
-#include "NavigationStack.h"
-#include "Screen.h"
+#include "platform/NavigationStack.h"
+#include "platform/Screen.h"
 
 #include <QCloseEvent>
 #include <QVBoxLayout>

@@ -1,4 +1,4 @@
-#include "SizeClass.h"
+#include "platform/SizeClass.h"
 
 namespace SizeClass {
 

@@ -1,7 +1,7 @@
-#include "AccentTheme.h"
+#include "settings/AccentTheme.h"
 
-#include "AccentColorOption.h"
-#include "HexColor.h"
+#include "model/AccentColorOption.h"
+#include "settings/HexColor.h"
 
 namespace {
 QColor fallbackColor(const char* hex)

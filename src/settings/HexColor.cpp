@@ -1,4 +1,4 @@
-#include "HexColor.h"
+#include "settings/HexColor.h"
 
 #include <QRegularExpression>
 

@@ -1,16 +1,15 @@
 // The whole application in this process, on a store of its own: a note written from the main
 // screen reaches the file, as another connection reads it, and is there after a restart.
-#include "ContentView.h"
-#include "Database.h"
-#include "NavigationStack.h"
-#include "Note.h"
-#include "NoteTextEditor.h"
-#include "OptionButton.h"
-#include "Sheet.h"
-#include "StandardOutputCapture.h"
-#include "Statement.h"
-#include "TemporaryStore.h"
-#include "Tessel_NotesApp.h"
+#include "app/Tessel_NotesApp.h"
+#include "model/Note.h"
+#include "notes/ContentView.h"
+#include "notes/NoteTextEditor.h"
+#include "notes/OptionButton.h"
+#include "platform/NavigationStack.h"
+#include "platform/Sheet.h"
+#include "support/DiagnosticLines.h"
+#include "support/RawStore.h"
+#include "support/TemporaryStore.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -109,7 +108,7 @@ void EndToEndTest::noteWrittenOnTheMainScreenReachesTheFile()
     QCOMPARE(editor->noteContent(), QStringLiteral("Pick up the parcel\n"));
     QTest::keyClicks(editor, QStringLiteral("- bring ID"));
 
-    StandardOutputCapture output;
+    DiagnosticLines output;
     const double before = secondsNow();
     QTest::mouseClick(sheet->findChild<QToolButton*>(QStringLiteral("saveButton")), Qt::LeftButton);
     const double after = secondsNow();
@@ -119,13 +118,13 @@ void EndToEndTest::noteWrittenOnTheMainScreenReachesTheFile()
 
     // Another connection finds the row in the file.
     {
-        Database database = Database::openExisting(store_->path());
-        Statement select =
-            database.prepare(QStringLiteral("SELECT content, timestamp, expirationDate FROM Note"));
-        QVERIFY(select.step());
-        QCOMPARE(select.columnText(0), content);
-        const double timestamp = select.columnDouble(1);
-        const double expirationDate = select.columnDouble(2);
+        const auto rows =
+            RawStore(store_->path())
+                .rows(QStringLiteral("SELECT content, timestamp, expirationDate FROM Note"));
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows[0][0].toString(), content);
+        const double timestamp = rows[0][1].toDouble();
+        const double expirationDate = rows[0][2].toDouble();
         // The store's clock reading and ours differ by at most the rounding to milliseconds.
         QVERIFY2(timestamp >= before - 0.001 && timestamp <= after + 0.001,
                  qPrintable(QStringLiteral("%1 not in [%2, %3]")
@@ -134,7 +133,6 @@ void EndToEndTest::noteWrittenOnTheMainScreenReachesTheFile()
                                 .arg(after, 0, 'f', 6)));
         QVERIFY2(qAbs(expirationDate - timestamp - timeInterval) < 0.001,
                  qPrintable(QString::number(expirationDate - timestamp, 'f', 6)));
-        QVERIFY(!select.step());
     }
 
     // A new start of the application lists the note.

@@ -1,6 +1,7 @@
 // Starts the real executable on a temporary data folder, as a user would.
-#include "Database.h"
-#include "Statement.h"
+#include "model/ApplicationSchema.h"
+#include "model/ModelContainer.h"
+#include "support/RawStore.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -55,19 +56,22 @@ void ExecutableTest::init()
 QStringList ExecutableTest::storedRows()
 {
     QStringList rows;
+    if (!QFileInfo::exists(storePath()))
+        return {};
     try {
-        Database database = Database::openExisting(storePath());
+        const RawStore raw(storePath());
         for (const char* table : {"Note", "ExpirationOption", "AccentColorOption"}) {
-            Statement select = database.prepare(
-                QStringLiteral("SELECT * FROM %1 ORDER BY pk").arg(QLatin1String(table)));
-            while (select.step()) {
+            for (const QVariantList& row : raw.rows(
+                     QStringLiteral("SELECT * FROM %1 ORDER BY pk").arg(QLatin1String(table)))) {
                 QStringList values;
-                for (int column = 0; column < select.columnCount(); ++column)
-                    values << select.columnText(column);
+                for (const QVariant& value : row)
+                    values << (value.typeId() == QMetaType::Double
+                                   ? QString::number(value.toDouble(), 'f', 1)
+                                   : value.toString());
                 rows << values.join(u'|');
             }
         }
-    } catch (const StoreError&) {
+    } catch (const std::runtime_error&) {
         return {};
     }
     return rows;
@@ -115,20 +119,47 @@ void ExecutableTest::damagedStoreStopsBeforeAnyWindow_data()
     QTest::addColumn<QString>("reason");
     QTest::newRow("not a database") << QByteArray("these are not the notes you are looking for")
                                     << QStringLiteral("file is not a database");
-    QByteArray otherVersion;
-    {
+    // Files as someone might leave them after editing them by hand with sqlite3.
+    auto editedStore = [](const QString& sql) {
         QTemporaryDir folder;
-        const QString path = folder.path() + QStringLiteral("/other.sqlite");
-        QFile(path).open(QIODevice::WriteOnly);
-        {
-            Database database = Database::openExisting(path);
-            database.execute(QStringLiteral("CREATE TABLE Note(x); PRAGMA user_version=20000;"));
-        }
+        const QString path = folder.path() + QStringLiteral("/edited.sqlite");
+        ModelContainer(applicationSchema(), {path, {}});
+        RawStore::edit(path, sql);
         QFile file(path);
         file.open(QIODevice::ReadOnly);
-        otherVersion = file.readAll();
-    }
-    QTest::newRow("another schema") << otherVersion << QStringLiteral("unexpected store format");
+        return file.readAll();
+    };
+    auto noteWith = [&](const char* expirationDate) {
+        return editedStore(
+            QStringLiteral("INSERT INTO Note(id, content, timestamp, expirationDate) "
+                           "VALUES('6F1A1C4E-3D2B-4B8E-9C67-2E5F0B7A9D10', 'kept', "
+                           "1800000000, %1)")
+                .arg(QLatin1String(expirationDate)));
+    };
+    QTest::newRow("another schema") << editedStore(QStringLiteral("PRAGMA user_version=20000"))
+                                    << QStringLiteral("unexpected store format");
+    // A value that does not decode is named, never read as 1970 (which the next sweep would
+    // take for expired).
+    QTest::newRow("date as text") << noteWith("'tomorrow'")
+                                  << QStringLiteral("table Note, row 1, column expirationDate");
+    QTest::newRow("date as blob") << noteWith("x'00ff'")
+                                  << QStringLiteral("table Note, row 1, column expirationDate");
+    QTest::newRow("id that is no UUID")
+        << editedStore(QStringLiteral(
+               "INSERT INTO AccentColorOption(id, primaryColorHex, secondaryColorHex, isCurrent) "
+               "VALUES('not-a-uuid', '#000000', '#FFFFFF', 0)"))
+        << QStringLiteral("table AccentColorOption, row 1, column id");
+    QTest::newRow("flag that is neither 0 nor 1")
+        << editedStore(QStringLiteral(
+               "INSERT INTO AccentColorOption(id, primaryColorHex, secondaryColorHex, isCurrent) "
+               "VALUES('6F1A1C4E-3D2B-4B8E-9C67-2E5F0B7A9D10', '#000000', '#FFFFFF', 'yes')"))
+        << QStringLiteral("table AccentColorOption, row 1, column isCurrent");
+    QTest::newRow("interval as text")
+        << editedStore(QStringLiteral(
+               "INSERT INTO ExpirationOption(id, name, timeInterval, isCreatedAutomatically, "
+               "createdAt, lastUpdatedAt) VALUES('6F1A1C4E-3D2B-4B8E-9C67-2E5F0B7A9D10', 'Soon', "
+               "'an hour', 0, 0, 0)"))
+        << QStringLiteral("table ExpirationOption, row 1, column timeInterval");
 }
 
 void ExecutableTest::damagedStoreStopsBeforeAnyWindow()

@@ -1,11 +1,11 @@
-#include "AccentColorOption.h"
-#include "ContentView.h"
-#include "ExpirationOption.h"
-#include "LaunchScreen.h"
-#include "ModelContext.h"
-#include "NavigationStack.h"
-#include "TemporaryStore.h"
-#include "Tessel_NotesApp.h"
+#include "app/LaunchScreen.h"
+#include "app/Tessel_NotesApp.h"
+#include "model/AccentColorOption.h"
+#include "model/ExpirationOption.h"
+#include "model/ModelContext.h"
+#include "notes/ContentView.h"
+#include "platform/NavigationStack.h"
+#include "support/TemporaryStore.h"
 
 #include <QElapsedTimer>
 #include <QStackedWidget>

@@ -1,10 +1,10 @@
-#include "ApplicationSchema.h"
-#include "ExpirationOption.h"
-#include "LiveQuery.h"
-#include "ModelContainer.h"
-#include "ModelContext.h"
-#include "Note.h"
-#include "TemporaryStore.h"
+#include "model/ApplicationSchema.h"
+#include "model/ExpirationOption.h"
+#include "model/LiveQuery.h"
+#include "model/ModelContainer.h"
+#include "model/ModelContext.h"
+#include "model/Note.h"
+#include "support/TemporaryStore.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -33,6 +33,7 @@ private slots:
     void cleanup();
     void followsTheContextWithRowSignals();
     void movesARecordWhoseSortKeyChanged();
+    void manyDeletionsAreSignalledAsRanges();
     void equalKeysKeepTheStoreOrder();
     void absentIntervalsComeFirst();
 
@@ -111,6 +112,41 @@ void LiveQueryTest::movesARecordWhoseSortKeyChanged()
     notes[3]->setTimestamp(Date(50)); // already last: stays
     QCOMPARE(timestamps(notes), (std::vector<double>{5, 20, 30, 50}));
     QCOMPARE(moved.size(), 2);
+    // A record in the middle, past both neighbours either way; each change is found by the row
+    // it had before its key changed.
+    notes[1]->setTimestamp(Date(40));
+    QCOMPARE(timestamps(notes), (std::vector<double>{5, 30, 40, 50}));
+    notes[2]->setTimestamp(Date(1));
+    QCOMPARE(timestamps(notes), (std::vector<double>{1, 5, 30, 50}));
+    QCOMPARE(moved.size(), 4);
+}
+
+void LiveQueryTest::manyDeletionsAreSignalledAsRanges()
+{
+    ModelContext& context = container_->mainContext();
+    for (int t = 0; t < 20; ++t)
+        context.insert(noteAt(t));
+    Query<Note> notes(context, &Note::timestamp, SortOrder::Forward);
+    QAbstractItemModelTester tester(notes.model(),
+                                    QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QSignalSpy removed(notes.model(), &QAbstractItemModel::rowsRemoved);
+    QSignalSpy reset(notes.model(), &QAbstractItemModel::modelReset);
+
+    // Given out of order, as a caller may; runs of neighbours become one range each.
+    std::vector<std::shared_ptr<PersistentModel>> doomed;
+    for (int row : {19, 2, 1, 3, 7, 11, 10, 0})
+        doomed.push_back(notes[row]);
+    context.deleteRecords(doomed);
+
+    QList<std::pair<int, int>> ranges;
+    for (const QList<QVariant>& signal : removed)
+        ranges << std::pair(signal[1].toInt(), signal[2].toInt());
+    // Each range in the numbering left by the ranges before it.
+    QCOMPARE(ranges, (QList<std::pair<int, int>>{{0, 3}, {3, 3}, {5, 6}, {12, 12}}));
+    QCOMPARE(timestamps(notes), (std::vector<double>{4, 5, 6, 8, 9, 12, 13, 14, 15, 16, 17, 18}));
+    QCOMPARE(reset.size(), 0);
+    // The remaining rows are still found where they are.
+    QCOMPARE(notes.model()->rowOf(*notes[5]), 5);
 }
 
 void LiveQueryTest::equalKeysKeepTheStoreOrder()

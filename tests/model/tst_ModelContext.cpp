@@ -1,13 +1,14 @@
-#include "AccentColorOption.h"
-#include "ApplicationSchema.h"
-#include "ExpirationOption.h"
-#include "FaultInjectingVfs.h"
-#include "LiveQuery.h"
-#include "ModelContainer.h"
-#include "ModelContext.h"
-#include "Note.h"
-#include "StoreError.h"
-#include "TemporaryStore.h"
+#include "model/AccentColorOption.h"
+#include "model/ApplicationSchema.h"
+#include "model/ExpirationOption.h"
+#include "model/LiveQuery.h"
+#include "model/ModelContainer.h"
+#include "model/ModelContext.h"
+#include "model/Note.h"
+#include "model/StoreError.h"
+#include "support/FaultInjectingVfs.h"
+#include "support/RawStore.h"
+#include "support/TemporaryStore.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -28,11 +29,10 @@ std::shared_ptr<Note> makeNote(const QString& content, double timestamp = 1'800'
 // What the file holds, read through a connection of its own.
 std::vector<QString> storedContents(const TemporaryStore& store)
 {
-    ModelContainer reader(applicationSchema(), {store.path(), {}});
     std::vector<QString> contents;
-    for (const auto& note : reader.mainContext().fetch<Note>())
-        contents.push_back(note->content());
-    std::sort(contents.begin(), contents.end());
+    for (const QString& content :
+         RawStore(store.path()).texts(QStringLiteral("SELECT content FROM Note ORDER BY content")))
+        contents.push_back(content);
     return contents;
 }
 } // namespace
@@ -47,6 +47,7 @@ private slots:
     void pendingChangesShowBeforeSave();
     void failedSaveKeepsEveryChangePending_data();
     void failedSaveKeepsEveryChangePending();
+    void faultBetweenTwoStatementsOfOneSaveWritesNothing();
     void recordEqualityIsIdentity();
     void deletedRecordsTakeNoFurtherChanges();
     void automaticSavingWritesPendingChanges();
@@ -223,6 +224,40 @@ void ModelContextTest::failedSaveKeepsEveryChangePending()
     context.save();
     QCOMPARE(storedContents(store),
              (std::vector<QString>{QStringLiteral("added, edited"), QStringLiteral("after")}));
+}
+
+void ModelContextTest::faultBetweenTwoStatementsOfOneSaveWritesNothing()
+{
+    FaultInjectingVfs vfs;
+    TemporaryStore store(FaultInjectingVfs::name());
+    ModelContainer container(applicationSchema(), store.configuration());
+    ModelContext& context = container.mainContext();
+    auto kept = makeNote(QStringLiteral("kept"));
+    context.insert(kept);
+    context.save();
+
+    // More than SQLite's page cache holds, so pages reach the log while the save is under way
+    // and the fault strikes between two of its statements, long before the commit.
+    const QString filler(2000, u'x');
+    for (int i = 0; i < 3000; ++i)
+        context.insert(makeNote(QStringLiteral("%1 %2").arg(i).arg(filler), 1000 + i));
+    context.deleteRecord(kept);
+    const int writesBefore = vfs.writesSeen();
+    vfs.injectAfterWrites(FaultInjectingVfs::Fault::WriteError, 10);
+    QVERIFY_THROWS_EXCEPTION(StoreError, context.save());
+    QCOMPARE(vfs.writesSeen() - writesBefore, 11); // ten went through, the eleventh failed
+    vfs.clear();
+
+    QCOMPARE(storedContents(store), std::vector<QString>{QStringLiteral("kept")});
+    QVERIFY(context.hasChanges());
+    // The connection is not left inside the failed transaction: the next save writes it all.
+    context.save();
+    QVERIFY(!context.hasChanges());
+    const RawStore raw(store.path());
+    QCOMPARE(raw.value(QStringLiteral("SELECT count(*) FROM Note")).toInt(), 3000);
+    QCOMPARE(raw.value(QStringLiteral("SELECT count(*) FROM Note WHERE content = 'kept'")).toInt(),
+             0);
+    QCOMPARE(raw.integrityCheck(), QStringLiteral("ok"));
 }
 
 void ModelContextTest::recordEqualityIsIdentity()

@@ -1,12 +1,12 @@
-#include "AccentColorOption.h"
-#include "ApplicationSchema.h"
-#include "ExpirationOption.h"
-#include "FaultInjectingVfs.h"
-#include "MockClock.h"
-#include "ModelContainer.h"
-#include "ModelContext.h"
-#include "Seeding.h"
-#include "TemporaryStore.h"
+#include "model/AccentColorOption.h"
+#include "model/ApplicationSchema.h"
+#include "model/ExpirationOption.h"
+#include "model/ModelContainer.h"
+#include "model/ModelContext.h"
+#include "model/Seeding.h"
+#include "support/FaultInjectingVfs.h"
+#include "support/MockClock.h"
+#include "support/TemporaryStore.h"
 
 #include <QSignalSpy>
 #include <QTest>

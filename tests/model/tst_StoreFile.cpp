@@ -1,11 +1,10 @@
-#include "ApplicationSchema.h"
-#include "Database.h"
-#include "ModelContainer.h"
-#include "ModelContext.h"
-#include "Note.h"
-#include "Statement.h"
-#include "StoreError.h"
-#include "TemporaryStore.h"
+#include "model/ApplicationSchema.h"
+#include "model/ModelContainer.h"
+#include "model/ModelContext.h"
+#include "model/Note.h"
+#include "model/StoreError.h"
+#include "support/RawStore.h"
+#include "support/TemporaryStore.h"
 
 #include <QFileInfo>
 #include <QTest>
@@ -25,8 +24,7 @@ int modeOf(const QString& path)
 void buildDatabase(const TemporaryStore& store, const QString& sql)
 {
     store.writeFile({});
-    Database database = Database::openExisting(store.path());
-    database.execute(sql);
+    RawStore::edit(store.path(), sql);
 }
 
 const QString noteTable = QStringLiteral(
@@ -58,16 +56,12 @@ void StoreFileTest::newStoreGetsTheSchemaPrivately()
 
     QCOMPARE(modeOf(QFileInfo(store.path()).absolutePath()), 0700);
     QCOMPARE(modeOf(store.path()), 0600);
-    Database database = Database::openExisting(store.path());
-    QCOMPARE(std::get<qint64>(database.queryValue(QStringLiteral("PRAGMA user_version"))), 10000);
-    QCOMPARE(std::get<QString>(database.queryValue(QStringLiteral("PRAGMA journal_mode"))),
-             QStringLiteral("wal"));
-    Statement tables =
-        database.prepare(QStringLiteral("SELECT sql FROM sqlite_schema ORDER BY rowid"));
-    QString schema;
-    while (tables.step())
-        schema += tables.columnText(0) + QLatin1Char(';');
-    QCOMPARE(schema, ourTables);
+    const RawStore raw(store.path());
+    QCOMPARE(raw.value(QStringLiteral("PRAGMA user_version")).toInt(), 10000);
+    QCOMPARE(raw.value(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
+    QCOMPARE(raw.texts(QStringLiteral("SELECT sql FROM sqlite_schema ORDER BY rowid")).join(u';') +
+                 QLatin1Char(';'),
+             ourTables);
 }
 
 void StoreFileTest::emptyFileGetsTheSchema()
@@ -122,6 +116,43 @@ void StoreFileTest::unusableFileIsRefusedAndLeftUntouched_data()
                                    << QByteArray() << QStringLiteral("schema version 20000");
     QTest::newRow("tables without version")
         << ourTables << QByteArray() << QStringLiteral("schema version 0");
+    // Values written by hand that no field can hold: refused by name, never guessed.
+    const QString ourStore = ourTables + QStringLiteral("PRAGMA user_version=10000;");
+    const QString uuid = QStringLiteral("'0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0'");
+    QTest::newRow("date as text")
+        << ourStore +
+               QStringLiteral("INSERT INTO Note VALUES(7, %1, 'x', 1, 'tomorrow');").arg(uuid)
+        << QByteArray()
+        << QStringLiteral("table Note, row 7, column expirationDate holds text where a date "
+                          "belongs");
+    QTest::newRow("date as blob")
+        << ourStore + QStringLiteral("INSERT INTO Note VALUES(7, %1, 'x', x'01', 2);").arg(uuid)
+        << QByteArray()
+        << QStringLiteral("table Note, row 7, column timestamp holds a blob where a date belongs");
+    QTest::newRow("text as number")
+        << ourStore + QStringLiteral("INSERT INTO Note VALUES(7, %1, x'41', 1, 2);").arg(uuid)
+        << QByteArray()
+        << QStringLiteral("table Note, row 7, column content holds a blob where text belongs");
+    QTest::newRow("id that is no UUID")
+        << ourStore + QStringLiteral("INSERT INTO Note VALUES(3, 'note-1', 'x', 1, 2);")
+        << QByteArray()
+        << QStringLiteral("table Note, row 3, column id holds text where a UUID belongs");
+    QTest::newRow("flag of 2")
+        << ourStore + QStringLiteral("INSERT INTO AccentColorOption VALUES(1, %1, '#000000', "
+                                     "'#FFFFFF', 2);")
+                          .arg(uuid)
+        << QByteArray()
+        << QStringLiteral(
+               "table AccentColorOption, row 1, column isCurrent holds an integer where 0 or 1 "
+               "belongs");
+    QTest::newRow("interval as text")
+        << ourStore +
+               QStringLiteral("INSERT INTO ExpirationOption VALUES(1, %1, 'Soon', 'an hour', "
+                              "0, 0, 0);")
+                   .arg(uuid)
+        << QByteArray()
+        << QStringLiteral("table ExpirationOption, row 1, column timeInterval holds text where a "
+                          "number or NULL belongs");
 }
 
 void StoreFileTest::unusableFileIsRefusedAndLeftUntouched()

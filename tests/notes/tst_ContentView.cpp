@@ -1,36 +1,65 @@
-#include "AccentColorOption.h"
-#include "AppActivation.h"
-#include "ApplicationSchema.h"
-#include "ContentView.h"
-#include "ExpirationOption.h"
-#include "FaultInjectingVfs.h"
-#include "LiveQuery.h"
-#include "MockClock.h"
-#include "ModelContainer.h"
-#include "ModelContext.h"
-#include "NavigationStack.h"
-#include "NewNoteView.h"
-#include "Note.h"
-#include "NoteListModel.h"
-#include "NoteListView.h"
-#include "OptionButton.h"
-#include "Seeding.h"
-#include "Sheet.h"
-#include "SidebarItemView.h"
-#include "StandardOutputCapture.h"
-#include "TemporaryStore.h"
+#include "model/AccentColorOption.h"
+#include "model/ExpirationOption.h"
+#include "model/ModelContext.h"
+#include "model/Note.h"
+#include "model/Seeding.h"
+#include "notes/ContentView.h"
+#include "notes/ExpirySweep.h"
+#include "notes/NewNoteView.h"
+#include "notes/NoteDetailView.h"
+#include "notes/NoteListModel.h"
+#include "notes/NoteListView.h"
+#include "notes/OptionButton.h"
+#include "notes/SidebarItemView.h"
+#include "platform/AppActivation.h"
+#include "platform/MainQueue.h"
+#include "platform/NavigationStack.h"
+#include "platform/Sheet.h"
+#include "support/DiagnosticLines.h"
+#include "support/StoreFixture.h"
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMouseEvent>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 
 namespace {
-constexpr double start = 1'800'000'000.0;
+constexpr double start = StoreFixture::start;
+
+// The style of a desktop whose users chose to open items with a single click (Plasma offers it).
+class SingleClickStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == QStyle::SH_ItemView_ActivateItemOnSingleClick)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+// How many pixels of `image` are within `tolerance` of `color` in every channel.
+int pixelsNear(const QImage& image, const QColor& color, int tolerance = 6)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (std::abs(pixel.red() - color.red()) <= tolerance &&
+                std::abs(pixel.green() - color.green()) <= tolerance &&
+                std::abs(pixel.blue() - color.blue()) <= tolerance)
+                ++count;
+        }
+    }
+    return count;
+}
 
 QStringList buttonNames(const QWidget* container)
 {
@@ -65,7 +94,13 @@ private slots:
     void tabMovesThroughTheScreenInReadingOrder();
     void optionButtonsOpenTheComposerForTheirOption();
     void coloursComeFromTheLastCurrentOption();
+    void barShowsThePrimaryColourFromTheFirstFrame();
     void cardsAndButtonsUseTheirTints();
+    void everyEntryIntoEditingShowsTheBadges();
+    void aRowOpensOncePerClickOrEnter_data();
+    void aRowOpensOncePerClickOrEnter();
+    void badgeClickOnlyAsksForConfirmation_data();
+    void badgeClickOnlyAsksForConfirmation();
 
 private:
     std::shared_ptr<Note> addNote(const QString& content, double created, double expires);
@@ -73,47 +108,40 @@ private:
     void clickEditButton();
     void clickBadgeOfRow(int row);
     QMessageBox* alert() const;
-    ModelContext& context() { return container_->mainContext(); }
+    ModelContext& context() { return fixture_->context(); }
+    NoteListView* list() const { return view_->findChild<NoteListView*>(); }
 
-    std::unique_ptr<FaultInjectingVfs> vfs_;
-    std::unique_ptr<MockClock> clock_;
-    std::unique_ptr<TemporaryStore> store_;
-    std::unique_ptr<ModelContainer> container_;
+    std::unique_ptr<StoreFixture> fixture_;
+    std::unique_ptr<QStyle> listStyle_; // outlives the window that uses it
     std::unique_ptr<NavigationStack> window_;
+    std::unique_ptr<QAbstractItemModelTester> listTester_;
     ContentView* view_ = nullptr;
 };
 
 void ContentViewTest::init()
 {
-    vfs_ = std::make_unique<FaultInjectingVfs>();
-    clock_ = std::make_unique<MockClock>(Date(start));
-    store_ = std::make_unique<TemporaryStore>(FaultInjectingVfs::name());
-    container_ = std::make_unique<ModelContainer>(applicationSchema(), store_->configuration());
-    seedDefaultOptions(*container_);
-    ContentView::setExpiryTimerInterval(std::chrono::seconds(60));
+    fixture_ = std::make_unique<StoreFixture>();
+    seedDefaultOptions(fixture_->container());
 }
 
 void ContentViewTest::cleanup()
 {
+    listTester_.reset();
     window_.reset();
-    container_.reset();
-    store_.reset();
-    clock_.reset();
-    vfs_.reset();
+    listStyle_.reset();
+    fixture_.reset();
 }
 
 std::shared_ptr<Note> ContentViewTest::addNote(const QString& content, double created,
                                                double expires)
 {
-    auto note = std::make_shared<Note>(QUuid::createUuid(), content, Date(created), Date(expires));
-    context().insert(note);
-    context().save();
-    return note;
+    return fixture_->addNote(content, created, expires);
 }
 
 void ContentViewTest::showView(int width)
 {
     view_ = new ContentView(context());
+    listTester_ = std::make_unique<QAbstractItemModelTester>(list()->model());
     window_ = std::make_unique<NavigationStack>(view_);
     window_->resize(width, 700);
     window_->show();
@@ -133,8 +161,8 @@ void ContentViewTest::clickBadgeOfRow(int row)
     auto* list = view_->findChild<NoteListView*>();
     const QRect rowRect = list->visualRect(list->model()->index(row, 0));
     auto* delegate = static_cast<SidebarItemView*>(list->itemDelegate());
-    // Wait for the badges to finish sliding in.
-    QTRY_COMPARE(delegate->badgeRect(rowRect).left(), SidebarItemView::contentRect(rowRect).left());
+    // Wait for the badges to finish sliding in, as a user does before aiming at one.
+    QTRY_COMPARE(delegate->editingProgress(), 1.0);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, delegate->badgeRect(rowRect).center());
 }
 
@@ -150,7 +178,7 @@ void ContentViewTest::sweepOnAppearDeletesOnlyNotesPastTheirDate()
     addNote(QStringLiteral("expires now"), start - 50, start);
     addNote(QStringLiteral("expired a moment ago"), start - 10, start - 0.001);
     addNote(QStringLiteral("expires later"), start - 5, start + 60);
-    StandardOutputCapture output;
+    DiagnosticLines output;
     showView();
 
     // The sweep on appearing; the window becoming active may add one that finds nothing.
@@ -169,7 +197,7 @@ void ContentViewTest::sweepOnAppearDeletesOnlyNotesPastTheirDate()
 void ContentViewTest::sweepWithNothingToDeleteOnlySaysSo()
 {
     addNote(QStringLiteral("fresh"), start, start + 60);
-    StandardOutputCapture output;
+    DiagnosticLines output;
     QSignalSpy saves(&context(), &ModelContext::didSave);
     showView();
     QTRY_VERIFY(!output.lines().isEmpty());
@@ -177,8 +205,8 @@ void ContentViewTest::sweepWithNothingToDeleteOnlySaysSo()
     QCOMPARE(output.lines().filter(QStringLiteral("No expired notes to delete.")), output.lines());
     // Two requests in a row are two sweeps.
     output.clear();
-    view_->checkForExpiredNotes();
-    view_->checkForExpiredNotes();
+    view_->expirySweep().checkForExpiredNotes();
+    view_->expirySweep().checkForExpiredNotes();
     QCOMPARE(output.lines(), QStringList()); // never inside the caller
     QTRY_COMPARE(output.lines().size(), 2);
     QCOMPARE(output.lines().filter(QStringLiteral("No expired notes to delete.")).size(), 2);
@@ -188,8 +216,8 @@ void ContentViewTest::sweepWithNothingToDeleteOnlySaysSo()
 void ContentViewTest::sweepSaveFailureIsReportedAndKeepsTheDeletions()
 {
     addNote(QStringLiteral("expired"), start - 10, start - 5);
-    StandardOutputCapture output;
-    vfs_->inject(FaultInjectingVfs::Fault::DiskFull);
+    DiagnosticLines output;
+    fixture_->vfs().inject(FaultInjectingVfs::Fault::DiskFull);
     showView();
     QTRY_VERIFY(output.lines().size() >= 2);
     QCOMPARE(output.lines()[1],
@@ -197,35 +225,44 @@ void ContentViewTest::sweepSaveFailureIsReportedAndKeepsTheDeletions()
                  "Error saving context after deleting expired notes: database or disk is full"));
     QVERIFY(view_->notes().empty());
     QVERIFY(context().hasChanges());
-    vfs_->clear();
+    fixture_->vfs().clear();
     context().save();
-    ModelContainer reader(applicationSchema(), {store_->path(), {}});
-    QVERIFY(reader.mainContext().fetch<Note>().empty());
+    QCOMPARE(fixture_->raw().value(QStringLiteral("SELECT count(*) FROM Note")).toInt(), 0);
 }
 
 void ContentViewTest::timerStopsUnderAPushedScreenAndOneSweepRunsOnReturn()
 {
-    ContentView::setExpiryTimerInterval(std::chrono::milliseconds(50));
     addNote(QStringLiteral("soon gone"), start, start + 30);
-    StandardOutputCapture output;
+    DiagnosticLines output;
     showView();
     QTRY_VERIFY(output.lines().contains(QStringLiteral("No expired notes to delete.")));
+    MainQueue::drain(); // and the sweep of the window becoming active, if any
+    output.clear();
 
-    clock_->advance(31);
-    QTRY_VERIFY(output.lines().contains(QStringLiteral("Deleting 1 expired notes.")));
-    const QStringList lines = output.lines();
-    const auto deleting = lines.indexOf(QStringLiteral("Deleting 1 expired notes."));
-    QCOMPARE(lines[deleting - 1], QStringLiteral("Timer fired: Checking for expired notes."));
+    // The first tick comes a minute after the screen appeared, not at once.
+    fixture_->clock().advance(58);
+    QCOMPARE(output.lines(), QStringList());
+    fixture_->clock().advance(2);
+    QCOMPARE(output.lines(),
+             (QStringList{QStringLiteral("Timer fired: Checking for expired notes."),
+                          QStringLiteral("Deleting 1 expired notes."),
+                          QStringLiteral("Expired notes deleted and context saved.")}));
 
     window_->push(new Screen);
-    QTest::qWait(50); // a sweep requested by a tick just before the push may still land
+    QVERIFY(!view_->expirySweep().isTimerRunning());
     output.clear();
-    QTest::qWait(300);
+    fixture_->clock().advance(180);
     QCOMPARE(output.lines(), QStringList());
 
+    // Coming back sweeps once at once, without a tick line, and the ticks start again.
     window_->pop();
-    QTRY_VERIFY(!output.lines().isEmpty());
-    QCOMPARE(output.lines().first(), QStringLiteral("No expired notes to delete."));
+    MainQueue::drain();
+    QCOMPARE(output.lines(), QStringList{QStringLiteral("No expired notes to delete.")});
+    output.clear();
+    fixture_->clock().advance(60);
+    QCOMPARE(output.lines(),
+             (QStringList{QStringLiteral("Timer fired: Checking for expired notes."),
+                          QStringLiteral("No expired notes to delete.")}));
 }
 
 void ContentViewTest::activationSweepsAlsoUnderAPushedScreen()
@@ -233,13 +270,15 @@ void ContentViewTest::activationSweepsAlsoUnderAPushedScreen()
     addNote(QStringLiteral("soon gone"), start, start + 30);
     showView();
     window_->push(new Screen);
-    clock_->advance(60);
+    fixture_->clock().advance(60);
     QCoreApplication::processEvents();
-    StandardOutputCapture output;
+    DiagnosticLines output;
     AppActivation::instance().notifyDidBecomeActive();
-    QTRY_COMPARE(output.lines(),
-                 (QStringList{QStringLiteral("Deleting 1 expired notes."),
-                              QStringLiteral("Expired notes deleted and context saved.")}));
+    QCOMPARE(output.lines(), QStringList()); // never inside the notification
+    MainQueue::drain();
+    QCOMPARE(output.lines(),
+             (QStringList{QStringLiteral("Deleting 1 expired notes."),
+                          QStringLiteral("Expired notes deleted and context saved.")}));
     QVERIFY(view_->notes().empty());
 }
 
@@ -278,8 +317,10 @@ void ContentViewTest::deletionAsksForConfirmation()
     QCOMPARE(view_->editMode(), !confirm);
     QCOMPARE(view_->notes().size(), confirm ? 1 : 2);
     QCOMPARE(view_->notes()[0]->content(), QStringLiteral("newer"));
-    ModelContainer reader(applicationSchema(), {store_->path(), {}});
-    QCOMPARE(reader.mainContext().fetch<Note>().size(), std::size_t(confirm ? 1 : 2));
+    const QStringList stored = confirm
+                                   ? QStringList{QStringLiteral("newer")}
+                                   : QStringList{QStringLiteral("older"), QStringLiteral("newer")};
+    QCOMPARE(fixture_->raw().texts(QStringLiteral("SELECT content FROM Note ORDER BY pk")), stored);
 }
 
 void ContentViewTest::confirmingAfterTheNoteWasSweptDeletesNothing()
@@ -307,8 +348,8 @@ void ContentViewTest::deletionSaveFailurePrintsTheFullError()
     clickEditButton();
     clickBadgeOfRow(0);
     QTRY_VERIFY(alert());
-    StandardOutputCapture output;
-    vfs_->inject(FaultInjectingVfs::Fault::WriteError);
+    DiagnosticLines output;
+    fixture_->vfs().inject(FaultInjectingVfs::Fault::WriteError);
     QTest::mouseClick(alert()->findChild<QPushButton*>(QStringLiteral("alertDestructiveButton")),
                       Qt::LeftButton);
     QTRY_VERIFY(!view_->editMode());
@@ -522,6 +563,115 @@ void ContentViewTest::cardsAndButtonsUseTheirTints()
     const QColor buttonPixel = buttonImage.pixelColor(3, buttonImage.height() / 2);
     QVERIFY(std::abs(buttonPixel.red() - blend(0.6, secondary.red())) <= 1);
     QVERIFY(std::abs(buttonPixel.green() - blend(0.6, secondary.green())) <= 1);
+}
+
+void ContentViewTest::barShowsThePrimaryColourFromTheFirstFrame()
+{
+    // A default start: the seeded current option is the fallback pair itself, so applying it
+    // changes nothing, and the bar must still show the primary colour rather than the style's.
+    addNote(QStringLiteral("a note"), start, start + 600);
+    showView();
+    const QColor primary(0x00, 0xAE, 0xCF);
+    QCOMPARE(window_->accentColor(), primary);
+    auto* edit = window_->findChild<QToolButton*>(QStringLiteral("editButton"));
+    const QImage label = edit->grab().toImage();
+    QVERIFY2(pixelsNear(label, primary) > 0, "the Edit label is not drawn in the primary colour");
+    const QColor styleHighlight = QApplication::palette().color(QPalette::Highlight);
+    QCOMPARE(pixelsNear(label, styleHighlight, 2), 0);
+}
+
+void ContentViewTest::everyEntryIntoEditingShowsTheBadges()
+{
+    addNote(QStringLiteral("first"), start - 30, start + 600);
+    addNote(QStringLiteral("second"), start - 20, start + 600);
+    addNote(QStringLiteral("third"), start - 10, start + 600);
+    showView();
+    for (int round = 0; round < 2; ++round) {
+        clickEditButton();
+        QVERIFY(view_->editMode());
+        clickBadgeOfRow(0); // waits for the badges to be in place
+        QTRY_VERIFY(alert());
+        QTest::mouseClick(
+            alert()->findChild<QPushButton*>(QStringLiteral("alertDestructiveButton")),
+            Qt::LeftButton);
+        QTRY_VERIFY(!view_->editMode());
+    }
+    QCOMPARE(view_->notes().size(), 1);
+    QCOMPARE(window_->depth(), 1); // no badge click opened a note
+}
+
+void ContentViewTest::aRowOpensOncePerClickOrEnter_data()
+{
+    QTest::addColumn<bool>("singleClickDesktop");
+    QTest::addColumn<QString>("gesture");
+    for (const bool singleClick : {false, true}) {
+        const char* desktop = singleClick ? "single-click desktop" : "double-click desktop";
+        for (const char* gesture : {"click", "double click", "Enter", "Return"}) {
+            QTest::addRow("%s, %s", gesture, desktop)
+                << singleClick << QString::fromLatin1(gesture);
+        }
+    }
+}
+
+void ContentViewTest::aRowOpensOncePerClickOrEnter()
+{
+    QFETCH(bool, singleClickDesktop);
+    QFETCH(QString, gesture);
+    addNote(QStringLiteral("older"), start - 20, start + 600);
+    auto newer = addNote(QStringLiteral("newer"), start - 10, start + 600);
+    showView();
+    if (singleClickDesktop) {
+        listStyle_ = std::make_unique<SingleClickStyle>();
+        list()->setStyle(listStyle_.get());
+    }
+    const QModelIndex first = list()->model()->index(0, 0);
+    const QPoint card = SidebarItemView::contentRect(list()->visualRect(first)).center();
+    if (gesture == QLatin1String("click")) {
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, card);
+    } else if (gesture == QLatin1String("double click")) {
+        // What a window system delivers: press, release, a press marked as double click, release.
+        QWidget* viewport = list()->viewport();
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, card);
+        QMouseEvent second(QEvent::MouseButtonDblClick, card, viewport->mapToGlobal(card),
+                           Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &second);
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, card);
+    } else {
+        list()->setFocus();
+        list()->setCurrentIndex(first);
+        QTest::keyClick(list(), gesture == QLatin1String("Enter") ? Qt::Key_Enter : Qt::Key_Return);
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(window_->depth(), 2);
+    QCOMPARE(static_cast<NoteDetailView*>(window_->topScreen())->note(), newer);
+    QCOMPARE(view_->selectedNoteId(), newer->id());
+}
+
+void ContentViewTest::badgeClickOnlyAsksForConfirmation_data()
+{
+    QTest::addColumn<bool>("singleClickDesktop");
+    QTest::newRow("double-click desktop") << false;
+    QTest::newRow("single-click desktop") << true;
+}
+
+void ContentViewTest::badgeClickOnlyAsksForConfirmation()
+{
+    QFETCH(bool, singleClickDesktop);
+    addNote(QStringLiteral("a note"), start - 10, start + 600);
+    showView();
+    if (singleClickDesktop) {
+        listStyle_ = std::make_unique<SingleClickStyle>();
+        list()->setStyle(listStyle_.get());
+    }
+    clickEditButton();
+    clickBadgeOfRow(0);
+    QTRY_VERIFY(alert());
+    QCoreApplication::processEvents();
+    QCOMPARE(window_->depth(), 1);
+    QTest::mouseClick(alert()->findChild<QPushButton*>(QStringLiteral("alertCancelButton")),
+                      Qt::LeftButton);
+    QTRY_VERIFY(!view_->showAlert());
+    QCOMPARE(window_->depth(), 1);
 }
 
 QTEST_MAIN(ContentViewTest)

@@ -1,17 +1,20 @@
-#include "AccentTheme.h"
-#include "ApplicationSchema.h"
-#include "ExpirationOption.h"
-#include "FaultInjectingVfs.h"
-#include "MockClock.h"
-#include "ModelContainer.h"
-#include "ModelContext.h"
-#include "NewNoteView.h"
-#include "Note.h"
-#include "NoteTextEditor.h"
-#include "Sheet.h"
-#include "StandardOutputCapture.h"
-#include "TemporaryStore.h"
-#include "UserInput.h"
+#include "model/ApplicationSchema.h"
+#include "model/ExpirationOption.h"
+#include "model/ModelContainer.h"
+#include "model/ModelContext.h"
+#include "model/Note.h"
+#include "notes/ComposerPresenter.h"
+#include "notes/NewNoteView.h"
+#include "notes/NoteTextEditor.h"
+#include "platform/Sheet.h"
+#include "settings/AccentTheme.h"
+#include "support/DiagnosticLines.h"
+#include "support/FaultInjectingVfs.h"
+#include "support/MockClock.h"
+#include "support/RawStore.h"
+#include "support/StoreFixture.h"
+#include "support/TemporaryStore.h"
+#include "support/UserInput.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -31,27 +34,6 @@ namespace {
 constexpr double start = 1'800'000'000.25;
 const QString savedLine = QStringLiteral("New note added and context saved.");
 const QString failedLinePrefix = QStringLiteral("Error saving context after adding a new note: ");
-
-// A clock that moves on by a millisecond every time it is read.
-class TickingClock final : public Clock {
-public:
-    explicit TickingClock(Date start)
-        : now_(start)
-    {
-        Clock::install(this);
-    }
-    ~TickingClock() override { Clock::install(nullptr); }
-
-    Date currentDate() const override
-    {
-        const Date reading = now_;
-        now_ = now_.addingTimeInterval(0.001);
-        return reading;
-    }
-
-private:
-    mutable Date now_;
-};
 
 } // namespace
 
@@ -86,14 +68,11 @@ private:
     void present(const std::shared_ptr<ExpirationOption>& option);
     // Presents the composer and waits until its editor has the keyboard focus.
     void presentAndFocus(const std::shared_ptr<ExpirationOption>& option);
-    ModelContext& context() { return container_->mainContext(); }
+    ModelContext& context() { return fixture_->context(); }
     NoteTextEditor* editor() const;
     QToolButton* button(const char* name) const;
 
-    std::unique_ptr<FaultInjectingVfs> vfs_;
-    std::unique_ptr<TemporaryStore> store_;
-    std::unique_ptr<ModelContainer> container_;
-    std::unique_ptr<MockClock> clock_;
+    std::unique_ptr<StoreFixture> fixture_;
     std::unique_ptr<AccentTheme> theme_;
     std::unique_ptr<QWidget> window_;
     QPointer<Sheet> sheet_;
@@ -103,10 +82,7 @@ private:
 
 void tst_NewNoteView::init()
 {
-    clock_ = std::make_unique<MockClock>(Date(start));
-    vfs_ = std::make_unique<FaultInjectingVfs>();
-    store_ = std::make_unique<TemporaryStore>(FaultInjectingVfs::name());
-    container_ = std::make_unique<ModelContainer>(applicationSchema(), store_->configuration());
+    fixture_ = std::make_unique<StoreFixture>(start);
     theme_ = std::make_unique<AccentTheme>();
     window_ = std::make_unique<QWidget>();
     window_->resize(420, 700);
@@ -119,10 +95,7 @@ void tst_NewNoteView::cleanup()
     dismissed_.reset();
     window_.reset(); // takes the sheet, if still open, with it
     theme_.reset();
-    container_.reset();
-    store_.reset();
-    vfs_.reset();
-    clock_.reset();
+    fixture_.reset();
 }
 
 std::shared_ptr<ExpirationOption> tst_NewNoteView::addOption(const QString& name,
@@ -137,11 +110,11 @@ std::shared_ptr<ExpirationOption> tst_NewNoteView::addOption(const QString& name
 
 void tst_NewNoteView::present(const std::shared_ptr<ExpirationOption>& option)
 {
-    composer_ = new NewNoteView(option, *theme_, context());
-    sheet_ = new Sheet(composer_, window_.get());
-    sheet_->setInteractiveDismissDisabled(true);
-    dismissed_ = std::make_unique<QSignalSpy>(sheet_.data(), &Sheet::dismissed);
-    sheet_->present();
+    auto* presenter = new ComposerPresenter(*theme_, context(), window_.get());
+    dismissed_ = std::make_unique<QSignalSpy>(presenter, &ComposerPresenter::dismissed);
+    presenter->setSelectedExpiration(option);
+    sheet_ = presenter->sheet();
+    composer_ = sheet_->findChild<NewNoteView*>();
 }
 
 void tst_NewNoteView::presentAndFocus(const std::shared_ptr<ExpirationOption>& option)
@@ -177,7 +150,7 @@ void tst_NewNoteView::saveIsDisabledForBlankText()
 {
     QFETCH(QString, keys);
     presentAndFocus(addOption(QStringLiteral("2 Hours"), 7200));
-    StandardOutputCapture output;
+    DiagnosticLines output;
 
     typeKeys(editor(), keys);
 
@@ -237,7 +210,7 @@ void tst_NewNoteView::savedNoteKeepsTheTextExactly()
     QCOMPARE(notes.size(), std::size_t(1));
     QCOMPARE(notes[0]->content(), content);
     QVERIFY(!context().hasChanges());
-    const auto stored = storedNotes(*store_);
+    const auto stored = storedNotes(fixture_->store());
     QCOMPARE(stored.size(), std::size_t(1));
     QCOMPARE(stored[0].content, content);
 }
@@ -266,8 +239,8 @@ void tst_NewNoteView::noteExpiresIntervalAfterTheMomentOfSaving()
     QCOMPARE(expiresIn->text(), QStringLiteral("Expires in ") + name);
 
     typeKeys(editor(), QStringLiteral("Call the plumber"));
-    clock_->advance(secondsBeforeSave);
-    StandardOutputCapture output;
+    fixture_->clock().advance(secondsBeforeSave);
+    DiagnosticLines output;
     QTest::mouseClick(button("saveButton"), Qt::LeftButton);
 
     QTRY_VERIFY(!sheet_);
@@ -278,7 +251,7 @@ void tst_NewNoteView::noteExpiresIntervalAfterTheMomentOfSaving()
     QCOMPARE(notes.size(), std::size_t(1));
     QCOMPARE(notes[0]->timestamp(), Date(savedAt));
     QCOMPARE(notes[0]->expirationDate(), Date(expiresAt));
-    const auto stored = storedNotes(*store_);
+    const auto stored = storedNotes(fixture_->store());
     QCOMPARE(stored.size(), std::size_t(1));
     QCOMPARE(stored[0].content, QStringLiteral("Call the plumber"));
     QCOMPARE(stored[0].timestamp, savedAt);
@@ -300,7 +273,7 @@ void tst_NewNoteView::timestampAndExpirationShareOneMoment()
     typeKeys(editor(), QStringLiteral("tick"));
 
     // However far the clock moves between two readings, the note's dates come from one of them.
-    const TickingClock ticking{Date(start)};
+    fixture_->clock().setAutoAdvance(0.001);
     QTest::mouseClick(button("saveButton"), Qt::LeftButton);
 
     const auto notes = context().fetch<Note>();
@@ -326,15 +299,15 @@ void tst_NewNoteView::failedSaveClosesTheSheetAndKeepsTheNotePending()
     QFETCH(QString, message);
     presentAndFocus(addOption(QStringLiteral("2 Hours"), 7200));
     typeKeys(editor(), QStringLiteral("Keep me"));
-    clock_->advance(10);
+    fixture_->clock().advance(10);
 
-    StandardOutputCapture output;
-    vfs_->inject(fault);
+    DiagnosticLines output;
+    fixture_->vfs().inject(fault);
     QTest::mouseClick(button("saveButton"), Qt::LeftButton);
 
     QTRY_VERIFY(!sheet_);
     QCOMPARE(dismissed_->count(), 1);
-    QVERIFY(vfs_->failuresInjected() > 0);
+    QVERIFY(fixture_->vfs().failuresInjected() > 0);
     const QStringList lines = output.lines();
     QVERIFY2(lines.contains(failedLinePrefix + message), qPrintable(lines.join(u'\n')));
     QVERIFY(!lines.contains(savedLine));
@@ -342,14 +315,14 @@ void tst_NewNoteView::failedSaveClosesTheSheetAndKeepsTheNotePending()
     const auto pending = context().fetch<Note>();
     QCOMPARE(pending.size(), std::size_t(1));
     QCOMPARE(pending[0]->content(), QStringLiteral("Keep me"));
-    QVERIFY(storedNotes(*store_).empty());
+    QVERIFY(storedNotes(fixture_->store()).empty());
 
     // The next save that succeeds writes the note, with the dates of the moment it was saved.
-    vfs_->clear();
-    clock_->advance(60);
+    fixture_->vfs().clear();
+    fixture_->clock().advance(60);
     context().save();
     QVERIFY(!context().hasChanges());
-    const auto stored = storedNotes(*store_);
+    const auto stored = storedNotes(fixture_->store());
     QCOMPARE(stored.size(), std::size_t(1));
     QCOMPARE(stored[0].content, QStringLiteral("Keep me"));
     QCOMPARE(stored[0].timestamp, start + 10);
@@ -360,7 +333,7 @@ void tst_NewNoteView::cancelClosesWithoutWritingAnything()
 {
     presentAndFocus(addOption(QStringLiteral("2 Hours"), 7200));
     typeKeys(editor(), QStringLiteral("Never mind"));
-    StandardOutputCapture output;
+    DiagnosticLines output;
 
     QTest::mouseClick(button("cancelButton"), Qt::LeftButton);
 
@@ -368,7 +341,7 @@ void tst_NewNoteView::cancelClosesWithoutWritingAnything()
     QCOMPARE(dismissed_->count(), 1);
     QVERIFY(context().fetch<Note>().empty());
     QVERIFY(!context().hasChanges());
-    QVERIFY(storedNotes(*store_).empty());
+    QVERIFY(storedNotes(fixture_->store()).empty());
     QVERIFY(!output.lines().contains(savedLine));
 }
 
@@ -435,6 +408,11 @@ void tst_NewNoteView::returnAfterListItemContinuesTheList_data()
         << QStringLiteral("-  x\n") << QStringLiteral("-  x\n");
     QTest::newRow("dash without space is no item")
         << QStringLiteral("-x\n") << QStringLiteral("-x\n");
+    // Shift+Return is a line break like any other: a line feed, not a line separator.
+    QTest::newRow("Shift+Return breaks the line")
+        << QStringLiteral("one\rtwo\r") << QStringLiteral("one\ntwo\n");
+    QTest::newRow("Shift+Return continues the item")
+        << QStringLiteral("- milk\r") << QStringLiteral("- milk\n- ");
 }
 
 void tst_NewNoteView::returnAfterListItemContinuesTheList()

@@ -1,19 +1,21 @@
-#include "AccentTheme.h"
-#include "ApplicationSchema.h"
-#include "ExpirationOption.h"
-#include "MockClock.h"
-#include "ModelContainer.h"
-#include "ModelContext.h"
-#include "NavigationStack.h"
-#include "NewNoteView.h"
-#include "Note.h"
-#include "NoteDetailView.h"
-#include "NoteTextEditor.h"
-#include "OptionButton.h"
-#include "Screen.h"
-#include "Sheet.h"
-#include "TemporaryStore.h"
-#include "UserInput.h"
+#include "model/ApplicationSchema.h"
+#include "model/ExpirationOption.h"
+#include "model/ModelContainer.h"
+#include "model/ModelContext.h"
+#include "model/Note.h"
+#include "notes/NewNoteView.h"
+#include "notes/NoteDetailView.h"
+#include "notes/NoteTextEditor.h"
+#include "notes/OptionButton.h"
+#include "platform/NavigationStack.h"
+#include "platform/Screen.h"
+#include "platform/Sheet.h"
+#include "settings/AccentTheme.h"
+#include "support/MockClock.h"
+#include "support/RawStore.h"
+#include "support/StoreFixture.h"
+#include "support/TemporaryStore.h"
+#include "support/UserInput.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -70,7 +72,7 @@ private slots:
     void deletedNoteIsNeverWrittenAgain();
 
 private:
-    ModelContext& context() { return container_->mainContext(); }
+    ModelContext& context() { return fixture_->context(); }
     std::shared_ptr<Note> addNote(const QString& content);
     std::shared_ptr<ExpirationOption> addOption(const QString& name, double timeInterval);
     // Shows the window `width` wide and pushes the note's editor onto its stack.
@@ -78,9 +80,7 @@ private:
     NoteTextEditor* editor() const;
     QToolButton* copyButton() const;
 
-    std::unique_ptr<TemporaryStore> store_;
-    std::unique_ptr<ModelContainer> container_;
-    std::unique_ptr<MockClock> clock_;
+    std::unique_ptr<StoreFixture> fixture_;
     std::unique_ptr<AccentTheme> theme_;
     std::unique_ptr<QWidget> window_;
     NavigationStack* stack_ = nullptr;
@@ -89,9 +89,7 @@ private:
 
 void tst_NoteDetailView::init()
 {
-    clock_ = std::make_unique<MockClock>(Date(start));
-    store_ = std::make_unique<TemporaryStore>();
-    container_ = std::make_unique<ModelContainer>(applicationSchema(), store_->configuration());
+    fixture_ = std::make_unique<StoreFixture>(start);
     theme_ = std::make_unique<AccentTheme>();
     window_ = std::make_unique<QWidget>();
     auto* layout = new QVBoxLayout(window_.get());
@@ -105,9 +103,7 @@ void tst_NoteDetailView::cleanup()
     window_.reset();
     stack_ = nullptr;
     theme_.reset();
-    container_.reset();
-    store_.reset();
-    clock_.reset();
+    fixture_.reset();
 }
 
 std::shared_ptr<Note> tst_NoteDetailView::addNote(const QString& content)
@@ -205,6 +201,8 @@ void tst_NoteDetailView::typingWritesIntoTheNoteAtOnce_data()
         << QStringLiteral("- item\n") << QStringLiteral("x") << QStringLiteral("- item\nx");
     QTest::newRow("backspace") << QStringLiteral("abc") << QStringLiteral("\b")
                                << QStringLiteral("ab");
+    QTest::newRow("Shift+Return after an item")
+        << QStringLiteral("- a") << QStringLiteral("\rb") << QStringLiteral("- a\n- b");
 }
 
 void tst_NoteDetailView::typingWritesIntoTheNoteAtOnce()
@@ -226,7 +224,7 @@ void tst_NoteDetailView::typingWritesIntoTheNoteAtOnce()
     QCOMPARE(note->timestamp(), Date(written));
     QCOMPARE(note->expirationDate(), Date(expires));
     context().save();
-    const auto stored = storedNotes(*store_);
+    const auto stored = storedNotes(fixture_->store());
     QCOMPARE(stored.size(), std::size_t(1));
     QCOMPARE(stored[0].content, edited);
     QCOMPARE(stored[0].timestamp, written);
@@ -244,7 +242,7 @@ void tst_NoteDetailView::deletingTheWholeTextKeepsAnEmptyNote()
     QCOMPARE(note->content(), QString());
     QCOMPARE(context().fetch<Note>().size(), std::size_t(1));
     context().save();
-    const auto stored = storedNotes(*store_);
+    const auto stored = storedNotes(fixture_->store());
     QCOMPARE(stored.size(), std::size_t(1));
     QCOMPARE(stored[0].content, QString());
     QCOMPARE(stored[0].timestamp, written);
@@ -382,7 +380,7 @@ void tst_NoteDetailView::optionButtonOpensTheComposerForThatOption()
     auto* composerEditor = sheet->findChild<NoteTextEditor*>(QStringLiteral("noteEditor"));
     QTRY_VERIFY(composerEditor->hasFocus());
     typeKeys(composerEditor, QStringLiteral("Another note"));
-    clock_->advance(5);
+    fixture_->clock().advance(5);
     const char* button = saved ? "saveButton" : "cancelButton";
     QTest::mouseClick(sheet->findChild<QToolButton*>(QLatin1String(button)), Qt::LeftButton);
 
@@ -393,7 +391,7 @@ void tst_NoteDetailView::optionButtonOpensTheComposerForThatOption()
     QCOMPARE(note->expirationDate(), Date(expires));
     QCOMPARE(view_->noteContent(), QStringLiteral("Existing note"));
     QVERIFY(!context().hasChanges());
-    const auto stored = storedNotes(*store_);
+    const auto stored = storedNotes(fixture_->store());
     QCOMPARE(stored.size(), std::size_t(saved ? 2 : 1));
     QCOMPARE(stored[0].content, QStringLiteral("Existing note"));
     if (saved) {
@@ -434,7 +432,7 @@ void tst_NoteDetailView::deletedNoteIsNeverWrittenAgain()
     context().save();
     QVERIFY(editor()->isReadOnly());
     QVERIFY(notice->isVisible());
-    QVERIFY(storedNotes(*store_).empty());
+    QVERIFY(storedNotes(fixture_->store()).empty());
 
     typeKeys(editor(), QStringLiteral("typed after"));
     QTest::keyClick(editor(), Qt::Key_A, Qt::ControlModifier);
@@ -442,7 +440,7 @@ void tst_NoteDetailView::deletedNoteIsNeverWrittenAgain()
     QCOMPARE(view_->noteContent(), shown);
     QVERIFY(!context().hasChanges());
     context().save();
-    QVERIFY(storedNotes(*store_).empty());
+    QVERIFY(storedNotes(fixture_->store()).empty());
     QVERIFY(context().fetch<Note>().empty());
 
     // The text can still be copied.

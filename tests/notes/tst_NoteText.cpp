@@ -1,22 +1,12 @@
-#include "Clock.h"
-#include "NoteText.h"
+#include "notes/NoteText.h"
+#include "platform/Clock.h"
+#include "support/MockClock.h"
 
 #include <QTest>
 
 namespace {
 
 // A fixed "now", so that the texts do not depend on when the test runs.
-class FixedClock final : public Clock {
-public:
-    explicit FixedClock(Date date)
-        : date_(date)
-    {
-    }
-    Date currentDate() const override { return date_; }
-
-private:
-    Date date_;
-};
 
 const Date referenceNow(1'700'000'000.0);
 
@@ -124,9 +114,7 @@ void tst_NoteText::timeRemainingCountsDownToExpired()
 
 void tst_NoteText::timeRemainingWithoutNowReadsTheInstalledClock()
 {
-    const FixedClock clock(referenceNow);
-    Clock::install(&clock);
-    const auto restore = qScopeGuard([] { Clock::install(nullptr); });
+    const MockClock clock(referenceNow);
 
     QCOMPARE(NoteText::timeRemainingText(referenceNow.addingTimeInterval(3 * 3600.0 + 120.0)),
              QStringLiteral("3h 2m"));

@@ -1,4 +1,4 @@
-#include "AppActivation.h"
+#include "platform/AppActivation.h"
 
 #include <QGuiApplication>
 #include <QSignalSpy>

@@ -1,5 +1,5 @@
-#include "Pasteboard.h"
-#include "ShareSheet.h"
+#include "platform/Pasteboard.h"
+#include "platform/ShareSheet.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,6 +1,6 @@
-#include "AccentColorOption.h"
-#include "AccentTheme.h"
-#include "HexColor.h"
+#include "model/AccentColorOption.h"
+#include "settings/AccentTheme.h"
+#include "settings/HexColor.h"
 
 #include <QTest>
 

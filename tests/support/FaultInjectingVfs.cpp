@@ -1,4 +1,4 @@
-#include "FaultInjectingVfs.h"
+#include "support/FaultInjectingVfs.h"
 
 #include <sqlite3.h>
 
@@ -10,6 +10,10 @@ sqlite3_vfs faultVfs;
 sqlite3_vfs* realVfs = nullptr;
 FaultInjectingVfs::Fault currentFault = FaultInjectingVfs::Fault::None;
 int failures = 0;
+int writes = 0;
+// Writes still let through before a delayed fault takes effect; negative when none is pending.
+int writesBeforeFault = -1;
+FaultInjectingVfs::Fault delayedFault = FaultInjectingVfs::Fault::None;
 
 // Our file object, followed in memory by the real VFS's own file object.
 struct FaultFile {
@@ -30,6 +34,13 @@ int fail(int code)
 
 int writeFile(sqlite3_file* f, const void* buffer, int amount, sqlite3_int64 offset)
 {
+    if (writesBeforeFault == 0) {
+        currentFault = delayedFault;
+        writesBeforeFault = -1;
+    } else if (writesBeforeFault > 0) {
+        --writesBeforeFault;
+    }
+    ++writes;
     if (currentFault == FaultInjectingVfs::Fault::WriteError)
         return fail(SQLITE_IOERR_WRITE);
     if (currentFault == FaultInjectingVfs::Fault::DiskFull)
@@ -105,6 +116,8 @@ FaultInjectingVfs::FaultInjectingVfs()
         throw std::runtime_error("cannot register the fault-injecting VFS");
     currentFault = Fault::None;
     failures = 0;
+    writes = 0;
+    writesBeforeFault = -1;
 }
 
 FaultInjectingVfs::~FaultInjectingVfs()
@@ -121,6 +134,19 @@ QString FaultInjectingVfs::name()
 void FaultInjectingVfs::inject(Fault fault)
 {
     currentFault = fault;
+    writesBeforeFault = -1;
+}
+
+void FaultInjectingVfs::injectAfterWrites(Fault fault, int count)
+{
+    currentFault = Fault::None;
+    delayedFault = fault;
+    writesBeforeFault = count;
+}
+
+int FaultInjectingVfs::writesSeen() const
+{
+    return writes;
 }
 
 int FaultInjectingVfs::failuresInjected() const

@@ -16,7 +16,12 @@ public:
     static QString name();
     // Every following write (WriteError, DiskFull) or sync (SyncError) fails until cleared.
     void inject(Fault fault);
+    // Lets `writes` more writes through, then injects `fault` (a write fault): a failure between
+    // two statements of one save, when the save is larger than SQLite's page cache.
+    void injectAfterWrites(Fault fault, int writes);
     void clear() { inject(Fault::None); }
+    // How many writes have reached the files so far.
+    int writesSeen() const;
     // How many operations have failed on purpose so far.
     int failuresInjected() const;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ModelConfiguration.h"
+#include "model/ModelConfiguration.h"
 
 #include <QByteArray>
 #include <QTemporaryDir>

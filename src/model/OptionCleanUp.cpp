@@ -1,0 +1,103 @@
+#include "model/OptionCleanUp.h"
+
+#include "model/AccentColorOption.h"
+#include "model/ExpirationOption.h"
+#include "model/Logging.h"
+#include "model/ModelContext.h"
+#include "model/StoreError.h"
+
+#include <algorithm>
+#include <map>
+
+namespace OptionCleanUp {
+
+namespace {
+constexpr std::size_t maximumExpirationOptions = 3;
+
+// Texts are equal when canonically equivalent: a precomposed letter equals the letter followed
+// by its combining mark, while case, spaces and punctuation still count.
+QString comparable(const QString& text)
+{
+    return text.normalized(QString::NormalizationForm_D);
+}
+
+auto preferenceOrder(TieBreak tieBreak)
+{
+    return [tieBreak](const std::shared_ptr<ExpirationOption>& a,
+                      const std::shared_ptr<ExpirationOption>& b) {
+        if (a->isCreatedAutomatically() != b->isCreatedAutomatically())
+            return a->isCreatedAutomatically();
+        if (a->createdAt() != b->createdAt())
+            return a->createdAt() < b->createdAt();
+        return tieBreak == TieBreak::LastUpdatedAt && a->lastUpdatedAt() < b->lastUpdatedAt();
+    };
+}
+
+// Groups the records by `key` and, in each group of two or more, keeps the first by `order`
+// (fetch order among equals) and deletes the rest.
+template <class Record, class Key, class Order>
+void deleteRepeated(ModelContext& context, const std::vector<std::shared_ptr<Record>>& records,
+                    Key key, Order order)
+{
+    std::map<QString, std::vector<std::shared_ptr<Record>>> groups;
+    for (const auto& record : records)
+        groups[comparable(key(*record))].push_back(record);
+    for (auto& [name, group] : groups) {
+        if (group.size() < 2)
+            continue;
+        std::stable_sort(group.begin(), group.end(), order);
+        for (auto it = group.begin() + 1; it != group.end(); ++it)
+            context.deleteRecord(*it);
+    }
+}
+} // namespace
+
+bool deleteRepeatedExpirationOptions(ModelContext& context, TieBreak tieBreak)
+{
+    const auto options = context.fetch<ExpirationOption>();
+    if (options.empty())
+        return false;
+    const auto order = preferenceOrder(tieBreak);
+    deleteRepeated(
+        context, options, [](const ExpirationOption& option) { return option.name(); }, order);
+    const auto remaining = context.fetch<ExpirationOption>();
+    if (remaining.empty())
+        return false;
+    if (remaining.size() > maximumExpirationOptions) {
+        auto preferred = remaining;
+        std::stable_sort(preferred.begin(), preferred.end(), order);
+        preferred.resize(maximumExpirationOptions);
+        for (const auto& option : remaining) {
+            if (std::find(preferred.begin(), preferred.end(), option) == preferred.end())
+                context.deleteRecord(option);
+        }
+    }
+    return true;
+}
+
+void deleteRepeatedAccentColorOptions(ModelContext& context, LetterCase letterCase)
+{
+    deleteRepeated(
+        context, context.fetch<AccentColorOption>(),
+        [letterCase](const AccentColorOption& option) {
+            const QString key =
+                option.primaryColorHex() + QLatin1Char('-') + option.secondaryColorHex();
+            return letterCase == LetterCase::Ignored ? key.toLower() : key;
+        },
+        [](const auto&, const auto&) { return false; });
+}
+
+void saveIfChanged(ModelContext& context)
+{
+    if (!context.hasChanges())
+        return;
+    try {
+        context.save();
+    } catch (const StoreError& error) {
+        // Silent by design; visible with QT_LOGGING_RULES="tessel.store.info=true".
+        qCInfo(lcStore) << "saving the options failed, the changes stay pending:"
+                        << error.printedForm();
+    }
+}
+
+} // namespace OptionCleanUp
