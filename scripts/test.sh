@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Tessel Notes with its tests and runs every test: once in a
-# normal build with warnings as errors, once under AddressSanitizer and UndefinedBehaviorSanitizer.
+# normal build with warnings as errors, the store's tests again with checked standard containers,
+# and everything once more under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,6 +12,13 @@ echo "== Build and test =="
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSEL_WARNINGS_AS_ERRORS=ON >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
+
+echo "== The store's tests with checked standard containers =="
+cmake -S . -B build-checked -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+    -DCMAKE_CXX_FLAGS="-D_GLIBCXX_DEBUG -D_GLIBCXX_DEBUG_PEDANTIC" \
+    -DTESSEL_BUILD_BENCHMARKS=OFF -DTESSEL_WARNINGS_AS_ERRORS=ON >/dev/null
+cmake --build build-checked -j "$jobs" --target model_tests
+ctest --test-dir build-checked --output-on-failure -j "$jobs" -L model
 
 echo "== Build and test under AddressSanitizer and UndefinedBehaviorSanitizer =="
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTESSEL_SANITIZE=ON \

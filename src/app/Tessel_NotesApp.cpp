@@ -44,6 +44,7 @@ void Tessel_NotesApp::showWindow()
     connect(launchScreen, &Screen::appeared, this, &Tessel_NotesApp::launchScreenAppeared);
     window_->addWidget(launchScreen);
     window_->show();
+    window_->activateWindow();
 }
 
 QWidget* Tessel_NotesApp::window() const

@@ -51,4 +51,8 @@ void Sheet::close(int result)
         return;
     closing_ = true;
     done(result);
+    // The keyboard goes back to the window the sheet came from, as it would from a dialog under
+    // any window manager (and under none, where nothing else would give it back).
+    if (QWidget* presenter = parentWidget())
+        presenter->window()->activateWindow();
 }

@@ -62,6 +62,63 @@ def sensitive(node):
     return node.getState().contains(pyatspi.STATE_SENSITIVE)
 
 
+def wait_until(condition, what, timeout=10):
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        if condition():
+            return
+        time.sleep(0.1)
+    fail(what)
+
+
+def press_key(keysym):
+    """A key on the keyboard, as the user presses it, to whatever has the focus."""
+    pyatspi.Registry.generateKeyboardEvent(keysym, None, pyatspi.KEY_SYM)
+
+
+def note_rows(app):
+    return [
+        node
+        for node in descendants(app)
+        if node.getRoleName() == "list item" and showing(node) and ", " in (node.name or "")
+    ]
+
+
+def write_note(app, option, text):
+    press(wait_for(app, "push button", option))
+    editor = wait_for(app, "text", "Note text")
+    save = wait_for(app, "push button", "Save")
+    editor.queryEditableText().setTextContents(text)
+    wait_until(lambda: sensitive(save), "Save never became available")
+    press(save)
+
+
+def focused(node):
+    return node.getState().contains(pyatspi.STATE_FOCUSED)
+
+
+def delete_first_with_keyboard(app):
+    """Deletes the first note as a keyboard user does: to the list, Home, Delete, confirm."""
+    target = note_rows(app)[0].name
+    notes_list = wait_for(app, "list", "Notes")
+    for _ in range(12):
+        if focused(notes_list) or any(focused(row) for row in note_rows(app)):
+            break
+        press_key(0xFF09)  # Tab
+        time.sleep(0.2)
+    else:
+        fail("Tab never reached the list of notes")
+    press_key(0xFF50)  # Home: the first note
+    wait_until(lambda: focused(note_rows(app)[0]), "the first note never took the focus")
+    press_key(0xFFFF)  # Delete
+    press(wait_for(app, "push button", "Delete"))
+    wait_until(
+        lambda: target not in [row.name for row in note_rows(app)],
+        f"the note {target!r} is still listed after its deletion",
+    )
+    return target
+
+
 def nameless_controls(app):
     controls = {"push button", "text", "check box", "toggle button", "combo box"}
     return [
@@ -94,8 +151,22 @@ press(save)
 # The new note is read as its first line, its day and its time left.
 row = wait_for(app, "list item", re.compile(r"^Milk, .+, (1h 59m|2h 0m)$"))
 print(f"screen reader walkthrough: the list reads {row.name!r}")
-press(wait_for(app, "push button", "Edit"))
-wait_for(app, "push button", "Finished")
-if nameless_controls(app):
-    fail(f"controls without a name on the main screen: {nameless_controls(app)}")
+
+# Two more notes, then two deletions with the keyboard, each in an editing session of its own.
+write_note(app, "1 Day", "Bread")
+wait_for(app, "list item", re.compile(r"^Bread, "))
+write_note(app, "1 Week", "Eggs")
+wait_for(app, "list item", re.compile(r"^Eggs, "))
+for session in range(2):
+    press(wait_for(app, "push button", "Edit"))
+    wait_for(app, "push button", "Finished")
+    if nameless_controls(app):
+        fail(f"controls without a name on the main screen: {nameless_controls(app)}")
+    deleted = delete_first_with_keyboard(app)
+    print(f"screen reader walkthrough: deleted {deleted!r}")
+    # The confirmed deletion ends editing.
+    wait_for(app, "push button", "Edit")
+remaining = [row.name for row in note_rows(app)]
+if len(remaining) != 1 or not remaining[0].startswith("Milk, "):
+    fail(f"expected only the first note to remain, the list reads {remaining!r}")
 print("screen reader walkthrough: ok")
