@@ -4,10 +4,10 @@ set -euo pipefail
 
 packages=(
     g++ cmake ninja-build pkg-config
-    qt6-base-dev qt6-svg-dev libgl-dev
+    qt6-base-dev qt6-svg-dev qt6-webengine-dev libgl-dev
     libsqlite3-dev sqlite3
     libbenchmark-dev
-    xvfb xauth fonts-dejavu-core
+    xvfb xauth fonts-dejavu-core xdg-utils
     at-spi2-core dbus python3-pyatspi
 )
 
