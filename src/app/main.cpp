@@ -2,6 +2,8 @@
 #include "model/ModelConfiguration.h"
 #include "model/StoreError.h"
 #include "platform/TerminationSignals.h"
+#include "platform/WebPages.h"
+#include "webview/WebPageView.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -12,6 +14,9 @@
 
 int main(int argc, char* argv[])
 {
+    // The embedded web engine shares its OpenGL contexts with the window's; this must be said
+    // before the application object exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tessel-notes"));
     QApplication::setApplicationDisplayName(QStringLiteral("Tessel Notes"));
@@ -29,6 +34,9 @@ int main(int argc, char* argv[])
                             << error.description() << Qt::endl;
         return EXIT_FAILURE;
     }
+    // The settings show their web pages in the embedded engine, which only this program links.
+    WebPages::setFactory(
+        [](const QUrl& url, const QString& title) { return new WebPageView(url, title); });
     TerminationSignals terminationSignals;
     app->showWindow();
     return application.exec();

@@ -72,6 +72,11 @@ Statement Database::prepare(const QString& sql)
     return Statement(statement, sql);
 }
 
+QString Database::path() const
+{
+    return QString::fromUtf8(sqlite3_db_filename(handle_, "main"));
+}
+
 qint64 Database::lastInsertRowId() const
 {
     return sqlite3_last_insert_rowid(handle_);

@@ -26,6 +26,8 @@ public:
     SqlValue queryValue(const QString& sql);
     Statement prepare(const QString& sql);
 
+    // The file the connection reads and writes.
+    QString path() const;
     qint64 lastInsertRowId() const;
     bool isInTransaction() const;
 

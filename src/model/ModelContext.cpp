@@ -235,6 +235,11 @@ const std::vector<std::shared_ptr<PersistentModel>>& ModelContext::fetch(const E
     return tableOf(entity).records;
 }
 
+QString ModelContext::storePath() const
+{
+    return database_.path();
+}
+
 void ModelContext::setAutosaveEnabled(bool enabled)
 {
     autosaveEnabled_ = enabled;

@@ -51,9 +51,11 @@ public:
         return records;
     }
 
+    // The file the store lives in.
+    QString storePath() const;
+
     // Automatic saving: pending changes are saved `autosaveDelay` after the last change.
     void setAutosaveEnabled(bool enabled);
-    bool isAutosaveEnabled() const { return autosaveEnabled_; }
     void setAutosaveDelay(std::chrono::milliseconds delay);
     // Saves pending changes now, as automatic saving does (the application leaving the
     // foreground, or quitting). A failure is logged and keeps them pending.

@@ -22,8 +22,6 @@ public:
 
     // The store's identity of the record: its row key, 0 until the record has been saved.
     qint64 persistentIdentifier() const { return pk_; }
-    // The context the record was inserted into or loaded by; nullptr for a record never inserted.
-    ModelContext* modelContext() const { return context_; }
     // True once the record was deleted from its context (even while the deletion is unsaved).
     bool isDeleted() const { return deleted_; }
 

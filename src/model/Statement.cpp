@@ -82,11 +82,6 @@ void Statement::reset()
     sqlite3_clear_bindings(handle_);
 }
 
-int Statement::columnCount() const
-{
-    return sqlite3_column_count(handle_);
-}
-
 SqlValue Statement::column(int index) const
 {
     switch (sqlite3_column_type(handle_, index)) {
@@ -119,9 +114,4 @@ QString Statement::columnText(int index) const
 {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(handle_, index));
     return QString::fromUtf8(text, sqlite3_column_bytes(handle_, index));
-}
-
-bool Statement::columnIsNull(int index) const
-{
-    return sqlite3_column_type(handle_, index) == SQLITE_NULL;
 }

@@ -22,12 +22,10 @@ public:
     void run();
     void reset();
 
-    int columnCount() const;
     SqlValue column(int index) const;
     qint64 columnInt(int index) const;
     double columnDouble(int index) const;
     QString columnText(int index) const;
-    bool columnIsNull(int index) const;
 
 private:
     friend class Database;

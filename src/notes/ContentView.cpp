@@ -13,6 +13,8 @@
 #include "platform/AppActivation.h"
 #include "platform/Diagnostics.h"
 #include "platform/NavigationStack.h"
+#include "platform/SymbolImage.h"
+#include "settings/SettingsView.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +26,7 @@
 
 namespace {
 constexpr int defaultPadding = OptionBar::padding;
+const QKeySequence settingsShortcut(Qt::CTRL | Qt::Key_Comma);
 } // namespace
 
 ContentView::ContentView(ModelContext& modelContext, QWidget* parent)
@@ -42,6 +45,7 @@ ContentView::ContentView(ModelContext& modelContext, QWidget* parent)
     , emptyState_(new QWidget(this))
     , quickAddBar_(new QWidget(this))
     , quickAddOptions_(new OptionBar(expirationOptions_.model(), theme_, 3, quickAddBar_))
+    , settingsButton_(new QToolButton(this))
     , editButton_(new QToolButton(this))
     , editAnimation_(new QVariantAnimation(this))
 {
@@ -97,6 +101,8 @@ ContentView::ContentView(ModelContext& modelContext, QWidget* parent)
         if (!expirationOptions_.empty())
             setSelectedExpiration(expirationOptions_[0]);
     });
+    auto* preferences = new QShortcut(settingsShortcut, this);
+    connect(preferences, &QShortcut::activated, this, &ContentView::openSettings);
     auto* find = new QShortcut(QKeySequence::Find, this);
     connect(find, &QShortcut::activated, this, [this] {
         searchField_->setFocus(Qt::ShortcutFocusReason);
@@ -118,9 +124,20 @@ ContentView::~ContentView() = default;
 
 void ContentView::buildToolbar()
 {
+    settingsButton_->setObjectName(QStringLiteral("settingsButton"));
+    settingsButton_->setAccessibleName(tr("Settings"));
+    settingsButton_->setToolTip(
+        tr("Settings (%1)").arg(settingsShortcut.toString(QKeySequence::NativeText)));
+    connect(settingsButton_, &QToolButton::clicked, this, &ContentView::openSettings);
     editButton_->setObjectName(QStringLiteral("editButton"));
     connect(editButton_, &QToolButton::clicked, this, &ContentView::toggleEditMode);
-    setToolbarItems(nullptr, editButton_);
+    setToolbarItems(settingsButton_, editButton_);
+}
+
+void ContentView::openSettings()
+{
+    if (navigationStack() && isOnDisplay())
+        navigationStack()->push(new SettingsView(modelContext_, theme_));
 }
 
 void ContentView::buildEmptyState()
@@ -163,9 +180,9 @@ void ContentView::onAppear()
 
 void ContentView::updateTabOrder()
 {
-    // Reading order: the bar's button, the search, the notes, then the options below them.
+    // Reading order: the bar's buttons, the search, the notes, then the options below them.
     // Widgets moved into the bar or rebuilt later would otherwise land at the end of the chain.
-    QList<QWidget*> order{editButton_, searchField_, list_};
+    QList<QWidget*> order{settingsButton_, editButton_, searchField_, list_};
     for (auto* button : quickAddOptions_->buttons())
         order << button;
     for (qsizetype i = 1; i < order.size(); ++i)
@@ -279,6 +296,8 @@ void ContentView::applyAccentColors()
 void ContentView::themeChanged()
 {
     setAccentColor(theme_.primary_color());
+    settingsButton_->setIcon(
+        SymbolImage::icon(QStringLiteral("info.circle"), theme_.primary_color()));
     setToolbarBackground(theme_.secondary_color());
     list_->viewport()->update();
 }

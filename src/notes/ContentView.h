@@ -61,6 +61,7 @@ protected:
 private:
     void buildToolbar();
     void buildEmptyState();
+    void openSettings();
     void toggleEditMode();
     void setEditMode(bool editMode, bool animated);
     void rowClicked(const QModelIndex& index, const QPoint& position);
@@ -92,6 +93,7 @@ private:
     QWidget* emptyState_;
     QWidget* quickAddBar_;
     OptionBar* quickAddOptions_;
+    QToolButton* settingsButton_;
     QToolButton* editButton_;
     QVariantAnimation* editAnimation_;
 };

@@ -28,14 +28,6 @@ void OptionButton::setColors(const QColor& text, const QColor& background)
     update();
 }
 
-QColor OptionButton::paintedBackground() const
-{
-    const qreal a = backgroundOpacity * backgroundColor_.alphaF();
-    return QColor::fromRgbF(backgroundColor_.redF() * a + (1 - a),
-                            backgroundColor_.greenF() * a + (1 - a),
-                            backgroundColor_.blueF() * a + (1 - a));
-}
-
 QSize OptionButton::sizeHint() const
 {
     const QSize text = fontMetrics().size(Qt::TextSingleLine, this->text());

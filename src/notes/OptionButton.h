@@ -11,10 +11,6 @@ public:
     OptionButton(const QString& name, QWidget* parent = nullptr);
 
     void setColors(const QColor& text, const QColor& background);
-    QColor textColor() const { return textColor_; }
-    QColor backgroundColor() const { return backgroundColor_; }
-    // The colour the button shows: the background at 60% laid over white.
-    QColor paintedBackground() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

@@ -118,7 +118,6 @@ void NavigationStack::showTopScreen()
 {
     screens_->setCurrentIndex(screens_->count() - 1);
     updateBar();
-    emit topScreenChanged(topScreen());
 }
 
 Screen* NavigationStack::topScreen() const

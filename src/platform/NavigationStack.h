@@ -29,9 +29,6 @@ public:
     // it that has one, or else the style's highlight.
     QColor accentColor() const;
 
-signals:
-    void topScreenChanged(Screen* screen);
-
 private:
     void showTopScreen();
     void updateBar();

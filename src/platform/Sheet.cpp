@@ -19,6 +19,15 @@ Sheet::Sheet(Screen* content, QWidget* parent)
     if (parent)
         resize(std::min(parent->window()->width(), 620), std::min(parent->window()->height(), 640));
     setWindowTitle(content->navigationTitle());
+    // A sheet speaks in the accent colour of the screens it covers, unless its content has its
+    // own.
+    for (QWidget* presenter = parent; presenter; presenter = presenter->parentWidget()) {
+        if (auto* below = qobject_cast<NavigationStack*>(presenter)) {
+            if (!content->accentColor().isValid())
+                content->setAccentColor(below->accentColor());
+            break;
+        }
+    }
     connect(content, &Screen::dismissRequested, this, [this] { close(QDialog::Accepted); });
     connect(this, &QDialog::finished, this, &Sheet::dismissed);
 }

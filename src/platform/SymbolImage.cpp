@@ -15,9 +15,9 @@ struct Symbol {
     QString drawing;
 };
 
-const std::array<Symbol, 8>& symbols()
+const std::array<Symbol, 10>& symbols()
 {
-    static const std::array<Symbol, 8> all{
+    static const std::array<Symbol, 10> all{
         Symbol{QStringLiteral("info.circle"), QT_TRANSLATE_NOOP("SymbolImage", "Settings"),
                QStringLiteral("<circle cx='12' cy='12' r='9'/>"
                               "<line x1='12' y1='11' x2='12' y2='16.5'/>"
@@ -33,12 +33,20 @@ const std::array<Symbol, 8>& symbols()
                QStringLiteral("<polyline points='8.5,9.5 5,9.5 5,21 19,21 19,9.5 15.5,9.5'/>"
                               "<line x1='12' y1='3' x2='12' y2='14.5'/>"
                               "<polyline points='8.5,6.5 12,3 15.5,6.5'/>")},
-        Symbol{QStringLiteral("icloud"), QT_TRANSLATE_NOOP("SymbolImage", "iCloud"),
+        Symbol{QStringLiteral("icloud"), QT_TRANSLATE_NOOP("SymbolImage", "Synchronization"),
                QStringLiteral("<path d='M7,18 H17 A4,4 0 0 0 17.5,10 A5.5,5.5 0 0 0 7,9.5 "
                               "A4.25,4.25 0 0 0 7,18 Z'/>")},
         Symbol{QStringLiteral("envelope"), QT_TRANSLATE_NOOP("SymbolImage", "Contact"),
                QStringLiteral("<rect x='3' y='5.5' width='18' height='13' rx='2'/>"
                               "<polyline points='3.5,7 12,13 20.5,7'/>")},
+        Symbol{QStringLiteral("pencil"), QT_TRANSLATE_NOOP("SymbolImage", "Name"),
+               QStringLiteral("<path d='M4,20 L5,15.5 L15.5,5 A2.1,2.1 0 0 1 19,8.5 L8.5,19 Z'/>"
+                              "<line x1='13.5' y1='7' x2='17' y2='10.5'/>")},
+        // Filled with the requested colour (callers pass green) with a white tick.
+        Symbol{QStringLiteral("checkmark.circle.fill"), QT_TRANSLATE_NOOP("SymbolImage", "current"),
+               QStringLiteral("<circle cx='12' cy='12' r='10' fill='@COLOR@' stroke='none'/>"
+                              "<polyline points='7.5,12.5 10.5,15.5 16.5,9' stroke='#ffffff' "
+                              "stroke-width='2.2'/>")},
         Symbol{QStringLiteral("plus"), QT_TRANSLATE_NOOP("SymbolImage", "Add"),
                QStringLiteral("<line x1='12' y1='5' x2='12' y2='19'/>"
                               "<line x1='5' y1='12' x2='19' y2='12'/>")},

@@ -482,15 +482,16 @@ void ContentViewTest::tabMovesThroughTheScreenInReadingOrder()
     auto* edit = window_->findChild<QToolButton*>(QStringLiteral("editButton"));
     edit->setFocus();
     QStringList order;
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 7; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QWidget* focused = QApplication::focusWidget();
         auto* button = qobject_cast<QAbstractButton*>(focused);
-        order << (button ? button->text() : focused->accessibleName());
+        order << (button && !button->text().isEmpty() ? button->text() : focused->accessibleName());
     }
     QCOMPARE(order, (QStringList{QStringLiteral("Search notes"), QStringLiteral("Notes"),
                                  QStringLiteral("2 Hours"), QStringLiteral("1 Day"),
-                                 QStringLiteral("1 Week"), QStringLiteral("Edit")}));
+                                 QStringLiteral("1 Week"), QStringLiteral("Settings"),
+                                 QStringLiteral("Edit")}));
 }
 
 void ContentViewTest::optionButtonsOpenTheComposerForTheirOption()

@@ -57,7 +57,10 @@ void addKnownSymbolRows()
     QTest::newRow("copied") << QStringLiteral("checkmark") << QStringLiteral("Copied");
     QTest::newRow("copy") << QStringLiteral("doc.on.clipboard") << QStringLiteral("Copy");
     QTest::newRow("share") << QStringLiteral("square.and.arrow.up") << QStringLiteral("Share");
-    QTest::newRow("cloud") << QStringLiteral("icloud") << QStringLiteral("iCloud");
+    QTest::newRow("cloud") << QStringLiteral("icloud") << QStringLiteral("Synchronization");
+    QTest::newRow("name") << QStringLiteral("pencil") << QStringLiteral("Name");
+    QTest::newRow("current") << QStringLiteral("checkmark.circle.fill")
+                             << QStringLiteral("current");
     QTest::newRow("contact") << QStringLiteral("envelope") << QStringLiteral("Contact");
     QTest::newRow("add") << QStringLiteral("plus") << QStringLiteral("Add");
     QTest::newRow("delete") << QStringLiteral("minus.circle.fill") << QStringLiteral("Delete");

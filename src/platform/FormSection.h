@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QVBoxLayout;
+
+// One section of a Form: a header in small type, then its rows in a rounded group on the palette's
+// base colour, separated by hairlines.
+class FormSection : public QWidget {
+    Q_OBJECT
+public:
+    explicit FormSection(const QString& header, QWidget* parent = nullptr);
+
+    // Adds `row` (reparented to the section) at the end of the group.
+    void addRow(QWidget* row);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QLabel* header_;
+    QWidget* group_;
+    QVBoxLayout* rows_;
+};

@@ -1,0 +1,267 @@
+#include "settings/ColorOptionsView.h"
+
+#include "model/Logging.h"
+#include "model/ModelContext.h"
+#include "model/OptionCleanUp.h"
+#include "model/StoreError.h"
+#include "platform/Form.h"
+#include "platform/FormSection.h"
+#include "platform/NavigationStack.h"
+#include "platform/Sheet.h"
+#include "platform/SymbolImage.h"
+#include "settings/AccentTheme.h"
+#include "settings/ColorOptionRow.h"
+#include "settings/EditColorOptionsView.h"
+#include "settings/HexColor.h"
+
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+// The seeded default pair, written exactly so: a pair that differs in letter case or white space
+// is an option like any other and can be deleted.
+bool isProtectedDefaultPair(const AccentColorOption& option)
+{
+    return option.primaryColorHex() == QLatin1String(HexColor::fallbackPrimaryHex) &&
+           option.secondaryColorHex() == QLatin1String(HexColor::fallbackSecondaryHex);
+}
+} // namespace
+
+ColorOptionsView::ColorOptionsView(ModelContext& modelContext, AccentTheme& theme, QWidget* parent)
+    : Screen(parent)
+    , modelContext_(modelContext)
+    , colorOptions_(modelContext, &AccentColorOption::primaryColorHex, SortOrder::Forward)
+    , theme_(theme)
+    , section_(nullptr)
+    , rowsHolder_(new QWidget(this))
+    , rowsLayout_(new QVBoxLayout(rowsHolder_))
+    , addButton_(new QToolButton(this))
+{
+    setObjectName(QStringLiteral("colorOptionsView"));
+    setNavigationTitle(tr("Color Options"));
+
+    addButton_->setObjectName(QStringLiteral("addButton"));
+    addButton_->setAccessibleName(SymbolImage::accessibleName(QStringLiteral("plus")));
+    addButton_->setToolTip(tr("New Color"));
+    addButton_->setIconSize(QSize(20, 20));
+    connect(addButton_, &QToolButton::clicked, this, [this] { setShowAddColorView(true); });
+    setToolbarItems(nullptr, addButton_);
+
+    auto* form = new Form(this);
+    section_ = form->addSection();
+    rowsLayout_->setContentsMargins(0, 0, 0, 0);
+    rowsLayout_->setSpacing(0);
+    rowsHolder_->setObjectName(QStringLiteral("colorOptionRows"));
+    section_->addRow(rowsHolder_);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(form);
+
+    const LiveQuery* model = colorOptions_.model();
+    connect(model, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int first, int last) { insertRows(first, last); });
+    connect(model, &QAbstractItemModel::rowsRemoved, this,
+            [this](const QModelIndex&, int first, int last) { removeRows(first, last); });
+    connect(model, &QAbstractItemModel::rowsMoved, this,
+            [this](const QModelIndex&, int start, int end, const QModelIndex&, int destination) {
+                moveRows(start, end, destination);
+            });
+    connect(model, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+                refreshRows(topLeft.row(), bottomRight.row());
+            });
+    connect(model, &QAbstractItemModel::modelReset, this, &ColorOptionsView::rebuildRows);
+    connect(model, &QAbstractItemModel::layoutChanged, this, &ColorOptionsView::rebuildRows);
+    rebuildRows();
+
+    connect(&theme_, &AccentTheme::changed, this, &ColorOptionsView::themeChanged);
+    themeChanged();
+}
+
+QList<ColorOptionRow*> ColorOptionsView::rows() const
+{
+    return QList<ColorOptionRow*>(rows_.begin(), rows_.end());
+}
+
+void ColorOptionsView::onAppear()
+{
+    cleanUpColorOptions(modelContext_);
+}
+
+void ColorOptionsView::cleanUpColorOptions(ModelContext& modelContext)
+{
+    if (modelContext.fetch<AccentColorOption>().empty())
+        return;
+    OptionCleanUp::deleteRepeatedAccentColorOptions(modelContext,
+                                                    OptionCleanUp::LetterCase::Ignored);
+    OptionCleanUp::saveIfChanged(modelContext);
+}
+
+void ColorOptionsView::deleteColorOptions(const std::set<int>& positions)
+{
+    // The records are all taken before any is deleted: each deletion moves the rows below it.
+    std::vector<std::shared_ptr<PersistentModel>> doomed;
+    for (const int position : positions) {
+        if (position < 0 || position >= colorOptions_.size())
+            continue;
+        const std::shared_ptr<AccentColorOption> option = colorOptions_[position];
+        if (!isProtectedDefaultPair(*option))
+            doomed.push_back(option);
+    }
+    modelContext_.deleteRecords(doomed);
+    try {
+        modelContext_.save();
+    } catch (const StoreError& error) {
+        // Silent by design: the deletions stay pending and the next successful save writes them.
+        qCInfo(lcStore) << "saving the deleted colour options failed, they stay pending:"
+                        << error.printedForm();
+    }
+}
+
+void ColorOptionsView::setShowAddColorView(bool show)
+{
+    if (show) {
+        if (addColorSheet_)
+            return;
+        showAddColorView_ = true;
+        presentAddColorView();
+    } else {
+        showAddColorView_ = false;
+        if (addColorEditor_)
+            addColorEditor_->dismiss();
+    }
+}
+
+void ColorOptionsView::presentAddColorView()
+{
+    const QPointer<ColorOptionsView> self(this);
+    auto* editor = new EditColorOptionsView(
+        nullptr, colorOptions_.results(), true,
+        [self] {
+            if (self)
+                self->setShowAddColorView(false);
+        },
+        modelContext_, theme_);
+    // The editor calls itself "Edit Color"; the sheet around it says what the user is doing.
+    editor->setNavigationTitle(tr("New Color"));
+    auto* cancel = new QToolButton(editor);
+    cancel->setObjectName(QStringLiteral("cancelButton"));
+    cancel->setText(tr("Cancel"));
+    connect(cancel, &QToolButton::clicked, this, [this] { setShowAddColorView(false); });
+    editor->setToolbarItems(cancel, nullptr);
+
+    addColorEditor_ = editor;
+    addColorSheet_ = new Sheet(editor, this);
+    addColorSheet_->setInteractiveDismissDisabled(true);
+    connect(addColorSheet_, &Sheet::dismissed, this, [this] { showAddColorView_ = false; });
+    addColorSheet_->present();
+}
+
+void ColorOptionsView::openEditor(const std::shared_ptr<AccentColorOption>& option)
+{
+    if (NavigationStack* stack = navigationStack())
+        stack->push(new EditColorOptionsView(option, colorOptions_.results(), false, {},
+                                             modelContext_, theme_));
+}
+
+ColorOptionRow* ColorOptionsView::makeRow(const std::shared_ptr<AccentColorOption>& option)
+{
+    auto* row = new ColorOptionRow(option, rowsHolder_);
+    row->setDeletable(!isProtectedDefaultPair(*option));
+    connect(row, &ColorOptionRow::clicked, this, [this, row] { openEditor(row->option()); });
+    connect(row, &ColorOptionRow::deleteRequested, this, [this, row] {
+        const auto found = std::find(rows_.begin(), rows_.end(), row);
+        if (found == rows_.end())
+            return;
+        const auto position = static_cast<std::size_t>(found - rows_.begin());
+        deleteColorOptions({static_cast<int>(position)});
+        // The keyboard stays in the list, on the row that took the deleted one's place, also
+        // when the deletion came from the row's menu, which had the focus meanwhile.
+        if (!rows_.empty() && std::find(rows_.begin(), rows_.end(), row) == rows_.end())
+            rows_[std::min(position, rows_.size() - 1)]->setFocus(Qt::OtherFocusReason);
+    });
+    return row;
+}
+
+void ColorOptionsView::insertRows(int first, int last)
+{
+    for (int position = first; position <= last; ++position) {
+        ColorOptionRow* row = makeRow(colorOptions_[position]);
+        rows_.insert(rows_.begin() + position, row);
+        rowsLayout_->insertWidget(position, row);
+    }
+    updateSeparators();
+}
+
+void ColorOptionsView::removeRows(int first, int last)
+{
+    bool hadFocus = false;
+    for (int position = last; position >= first; --position) {
+        ColorOptionRow* row = rows_[static_cast<std::size_t>(position)];
+        hadFocus = hadFocus || row->hasFocus();
+        rows_.erase(rows_.begin() + position);
+        rowsLayout_->removeWidget(row);
+        row->hide();
+        // Later: the row may be the one whose key press or menu asked for the deletion.
+        row->deleteLater();
+    }
+    updateSeparators();
+    // The keyboard stays in the list, on the row that took the deleted one's place.
+    if (hadFocus) {
+        if (rows_.empty())
+            addButton_->setFocus(Qt::OtherFocusReason);
+        else
+            rows_[std::min(static_cast<std::size_t>(first), rows_.size() - 1)]->setFocus(
+                Qt::OtherFocusReason);
+    }
+}
+
+void ColorOptionsView::moveRows(int start, int end, int destination)
+{
+    // `destination` counts the rows as they were before the move.
+    const int count = end - start + 1;
+    const int first = destination > start ? destination - count : destination;
+    std::vector<ColorOptionRow*> moving(rows_.begin() + start, rows_.begin() + end + 1);
+    rows_.erase(rows_.begin() + start, rows_.begin() + end + 1);
+    rows_.insert(rows_.begin() + first, moving.begin(), moving.end());
+    for (ColorOptionRow* row : moving)
+        rowsLayout_->removeWidget(row);
+    for (int offset = 0; offset < count; ++offset)
+        rowsLayout_->insertWidget(first + offset, moving[static_cast<std::size_t>(offset)]);
+    updateSeparators();
+}
+
+void ColorOptionsView::refreshRows(int first, int last)
+{
+    for (int position = first; position <= last; ++position) {
+        ColorOptionRow* row = rows_[static_cast<std::size_t>(position)];
+        row->refresh();
+        row->setDeletable(!isProtectedDefaultPair(*row->option()));
+    }
+}
+
+void ColorOptionsView::rebuildRows()
+{
+    if (!rows_.empty())
+        removeRows(0, static_cast<int>(rows_.size()) - 1);
+    if (colorOptions_.size() > 0)
+        insertRows(0, colorOptions_.size() - 1);
+    updateSeparators();
+}
+
+void ColorOptionsView::updateSeparators()
+{
+    for (std::size_t position = 0; position < rows_.size(); ++position)
+        rows_[position]->setSeparatorVisible(position > 0);
+    // No empty rounded group when there is nothing to list.
+    section_->setVisible(!rows_.empty());
+}
+
+void ColorOptionsView::themeChanged()
+{
+    const QColor primary = theme_.primary_color();
+    setAccentColor(primary);
+    addButton_->setIcon(SymbolImage::icon(QStringLiteral("plus"), primary));
+}

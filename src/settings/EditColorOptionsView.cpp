@@ -1,0 +1,376 @@
+#include "settings/EditColorOptionsView.h"
+
+#include "model/ModelContext.h"
+#include "model/StoreError.h"
+#include "platform/Form.h"
+#include "platform/FormSection.h"
+#include "platform/MainQueue.h"
+#include "platform/Switch.h"
+#include "settings/AccentTheme.h"
+#include "settings/HexColor.h"
+#include "settings/SuccessBanner.h"
+
+#include <QAccessible>
+#include <QColor>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+const QString defaultPrimary = QString::fromLatin1(HexColor::fallbackPrimaryHex);
+const QString defaultSecondary = QString::fromLatin1(HexColor::fallbackSecondaryHex);
+
+bool equalIgnoringCase(const QString& a, const QString& b)
+{
+    return QString::compare(a, b, Qt::CaseInsensitive) == 0;
+}
+
+// Red that stays readable as small type on the palette's base, light or dark.
+QColor errorRed(const QPalette& palette)
+{
+    return palette.color(QPalette::Base).lightnessF() < 0.5 ? QColor(255, 105, 97)
+                                                            : QColor(215, 0, 21);
+}
+
+QLabel* errorLine(const QString& text, const QString& objectName, QWidget* parent)
+{
+    auto* line = new QLabel(text, parent);
+    line->setObjectName(objectName);
+    line->setAccessibleName(text);
+    line->setWordWrap(true);
+    line->setContentsMargins(12, 6, 12, 6);
+    QFont caption = line->font();
+    caption.setPointSizeF(caption.pointSizeF() * 0.85);
+    line->setFont(caption);
+    QPalette red = line->palette();
+    red.setColor(QPalette::WindowText, errorRed(red));
+    line->setPalette(red);
+    return line;
+}
+
+// A hairline like the one between two rows of a form section, shown along with the row under it.
+QFrame* hairline(QWidget* parent)
+{
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Plain);
+    line->setForegroundRole(QPalette::Mid);
+    line->setFixedHeight(1);
+    line->hide();
+    return line;
+}
+
+// A field and the error line under it, as one row of a section, so the line can come and go.
+QWidget* fieldWithErrorLine(QLineEdit* field, QFrame* separator, QLabel* line, QWidget* parent)
+{
+    auto* row = new QWidget(parent);
+    auto* layout = new QVBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(field);
+    layout->addWidget(separator);
+    layout->addWidget(line);
+    line->hide();
+    return row;
+}
+
+QLineEdit* hexField(const QString& name, const QString& placeholder, const QString& objectName,
+                    QWidget* parent)
+{
+    auto* field = new QLineEdit(parent);
+    field->setObjectName(objectName);
+    field->setAccessibleName(name);
+    field->setPlaceholderText(placeholder);
+    field->setFrame(false);
+    field->setTextMargins(8, 8, 8, 8);
+    // Hex codes are no words: nothing should capitalise or complete them.
+    field->setInputMethodHints(Qt::ImhNoAutoUppercase | Qt::ImhNoPredictiveText);
+    return field;
+}
+
+// Screen readers hear an error line when it comes up, not only when they reach it.
+void announce(QWidget* line)
+{
+    QAccessibleEvent alert(line, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
+}
+} // namespace
+
+EditColorOptionsView::EditColorOptionsView(
+    std::shared_ptr<AccentColorOption> option,
+    std::vector<std::shared_ptr<AccentColorOption>> allColorOptions, bool isNewOption,
+    std::function<void()> dismiss, ModelContext& modelContext, AccentTheme& theme, QWidget* parent)
+    : Screen(parent)
+    , modelContext_(modelContext)
+    , accentColorOption_(std::move(option))
+    , allColorOptions_(std::move(allColorOptions))
+    , isNewOption_(isNewOption)
+    , dismiss_(std::move(dismiss))
+    , theme_(theme)
+{
+    setObjectName(QStringLiteral("editColorOptionsView"));
+
+    auto* form = new Form(this);
+    FormSection* primarySection = form->addSection(tr("Primary Color"));
+    primaryField_ =
+        hexField(tr("Primary Color"), tr("e.g. #00AECF"), QStringLiteral("primaryHexField"), this);
+    primaryError_ =
+        errorLine(tr("Invalid primary hex code."), QStringLiteral("primaryErrorLine"), this);
+    primarySeparator_ = hairline(this);
+    primarySection->addRow(
+        fieldWithErrorLine(primaryField_, primarySeparator_, primaryError_, this));
+
+    FormSection* secondarySection = form->addSection(tr("Secondary Color"));
+    secondaryField_ = hexField(tr("Secondary Color"), tr("e.g. #C6F6FF"),
+                               QStringLiteral("secondaryHexField"), this);
+    secondaryError_ =
+        errorLine(tr("Invalid secondary hex code."), QStringLiteral("secondaryErrorLine"), this);
+    secondarySeparator_ = hairline(this);
+    secondarySection->addRow(
+        fieldWithErrorLine(secondaryField_, secondarySeparator_, secondaryError_, this));
+
+    FormSection* currentSection = form->addSection();
+    currentSwitch_ = new Switch(tr("Set as Current"), this);
+    currentSwitch_->setObjectName(QStringLiteral("currentSwitch"));
+    currentSection->addRow(currentSwitch_);
+
+    duplicateSection_ = form->addSection();
+    duplicateError_ = errorLine(tr("This color combination already exists."),
+                                QStringLiteral("duplicateErrorLine"), this);
+    duplicateSection_->addRow(duplicateError_);
+    duplicateSection_->hide();
+
+    saveErrorSection_ = form->addSection();
+    saveError_ = errorLine({}, QStringLiteral("saveErrorLine"), this);
+    saveErrorSection_->addRow(saveError_);
+    saveErrorSection_->hide();
+
+    FormSection* saveSection = form->addSection();
+    saveButton_ = new QPushButton(tr("Save"), this);
+    saveButton_->setObjectName(QStringLiteral("saveButton"));
+    saveButton_->setAccessibleName(tr("Save"));
+    saveButton_->setToolTip(tr("Save (Ctrl+S)"));
+    saveButton_->setCursor(Qt::PointingHandCursor);
+    saveSection->addRow(saveButton_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(form);
+    banner_ = new SuccessBanner(this);
+
+    connect(primaryField_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        tempPrimaryHex_ = text;
+        if (!loading_)
+            validateColorFields();
+    });
+    connect(secondaryField_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        tempSecondaryHex_ = text;
+        if (!loading_)
+            validateColorFields();
+    });
+    connect(currentSwitch_, &Switch::toggled, this, [this](bool on) { tempIsCurrent_ = on; });
+    connect(saveButton_, &QPushButton::clicked, this, &EditColorOptionsView::saveColorOption);
+    auto* saveShortcut = new QShortcut(QKeySequence::Save, this);
+    saveShortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(saveShortcut, &QShortcut::activated, this, &EditColorOptionsView::saveColorOption);
+
+    connect(&theme_, &AccentTheme::changed, this, &EditColorOptionsView::themeChanged);
+    themeChanged();
+    updateControls();
+}
+
+void EditColorOptionsView::onAppear()
+{
+    loadColorOption();
+}
+
+bool EditColorOptionsView::isEditedRecord(const AccentColorOption& option) const
+{
+    return accentColorOption_ && option.id() == accentColorOption_->id();
+}
+
+bool EditColorOptionsView::isDefaultPair() const
+{
+    return equalIgnoringCase(tempPrimaryHex_, defaultPrimary) &&
+           equalIgnoringCase(tempSecondaryHex_, defaultSecondary);
+}
+
+bool EditColorOptionsView::isReadOnly() const
+{
+    return isDefaultPair() && accentColorOption_;
+}
+
+bool EditColorOptionsView::isDuplicate() const
+{
+    // What the user typed is taken without the blanks around it; what is stored, as it is.
+    const QString primary = tempPrimaryHex_.trimmed();
+    const QString secondary = tempSecondaryHex_.trimmed();
+    return std::any_of(allColorOptions_.begin(), allColorOptions_.end(), [&](const auto& option) {
+        return !isEditedRecord(*option) && equalIgnoringCase(option->primaryColorHex(), primary) &&
+               equalIgnoringCase(option->secondaryColorHex(), secondary);
+    });
+}
+
+bool EditColorOptionsView::canSave() const
+{
+    if (isDefaultPair() && accentColorOption_ && !isNewOption_)
+        return true;
+    return HexColor::isValidHexColor(tempPrimaryHex_) &&
+           HexColor::isValidHexColor(tempSecondaryHex_) && !isDuplicate();
+}
+
+void EditColorOptionsView::loadColorOption()
+{
+    loading_ = true;
+    if (accentColorOption_) {
+        primaryField_->setText(accentColorOption_->primaryColorHex());
+        secondaryField_->setText(accentColorOption_->secondaryColorHex());
+        currentSwitch_->setChecked(accentColorOption_->isCurrent());
+    } else {
+        primaryField_->setText(defaultPrimary);
+        secondaryField_->setText(defaultSecondary);
+        currentSwitch_->setChecked(false);
+    }
+    loading_ = false;
+    validateColorFields();
+}
+
+void EditColorOptionsView::validateColorFields()
+{
+    const bool shown = !isReadOnly();
+    const bool primaryError = shown && !HexColor::isValidHexColor(tempPrimaryHex_);
+    const bool secondaryError = shown && !HexColor::isValidHexColor(tempSecondaryHex_);
+    const bool duplicateError = shown && isDuplicate();
+
+    if (primaryError != showPrimaryError_) {
+        showPrimaryError_ = primaryError;
+        primarySeparator_->setVisible(primaryError);
+        primaryError_->setVisible(primaryError);
+        if (primaryError)
+            announce(primaryError_);
+    }
+    if (secondaryError != showSecondaryError_) {
+        showSecondaryError_ = secondaryError;
+        secondarySeparator_->setVisible(secondaryError);
+        secondaryError_->setVisible(secondaryError);
+        if (secondaryError)
+            announce(secondaryError_);
+    }
+    if (duplicateError != showDuplicateError_) {
+        showDuplicateError_ = duplicateError;
+        duplicateSection_->setVisible(duplicateError);
+        if (duplicateError)
+            announce(duplicateError_);
+    }
+    updateControls();
+}
+
+void EditColorOptionsView::updateControls()
+{
+    const bool readOnly = isReadOnly();
+    primaryField_->setEnabled(!readOnly);
+    secondaryField_->setEnabled(!readOnly);
+    saveButton_->setEnabled(canSave());
+    if (shownReadOnly_ != int(readOnly)) {
+        shownReadOnly_ = int(readOnly);
+        setNavigationTitle(readOnly ? tr("View Color") : tr("Edit Color"));
+    }
+}
+
+void EditColorOptionsView::saveColorOption()
+{
+    if (!canSave())
+        return;
+    if (tempIsCurrent_) {
+        for (const auto& option : allColorOptions_) {
+            if (!isEditedRecord(*option))
+                option->setIsCurrent(false);
+        }
+        // The window takes the colours even when the save below fails: the change stays pending
+        // in the context, where the list already shows this option as the current one and the
+        // main screen takes its colours from on its next appearance, and the next successful
+        // save writes it. Holding the theme back would only make the window disagree with both.
+        if (const auto primary = HexColor::colorFromHex(tempPrimaryHex_))
+            theme_.setPrimary_color(*primary);
+        if (const auto secondary = HexColor::colorFromHex(tempSecondaryHex_))
+            theme_.setSecondary_color(*secondary);
+    }
+
+    // Texts are stored as typed: the blanks around them and their letter case stay.
+    std::shared_ptr<AccentColorOption> target = accentColorOption_;
+    if (!target && insertedOption_ && !insertedOption_->isDeleted())
+        target = insertedOption_;
+    if (target) {
+        target->setPrimaryColorHex(tempPrimaryHex_);
+        target->setSecondaryColorHex(tempSecondaryHex_);
+        target->setIsCurrent(tempIsCurrent_);
+    } else {
+        insertedOption_ = std::make_shared<AccentColorOption>(QUuid::createUuid(), tempPrimaryHex_,
+                                                              tempSecondaryHex_, tempIsCurrent_);
+        modelContext_.insert(insertedOption_);
+    }
+
+    try {
+        modelContext_.save();
+    } catch (const StoreError& error) {
+        // A failed save is never shown as a success: no banner, no closing, and the reason stays
+        // on screen. The changes stay pending in the context for the next save to write.
+        lastSaveFailed_ = true;
+        setShowSuccessMessage(false);
+        showSaveError(tr("The color could not be saved: %1").arg(error.description()));
+        return;
+    }
+    lastSaveFailed_ = false;
+    hideSaveError();
+    setShowSuccessMessage(true);
+    // Each save posts its own task, so the first of two quick saves hides the banner.
+    const QPointer<EditColorOptionsView> self(this);
+    MainQueue::asyncAfter(2.0, [self] {
+        if (!self)
+            return;
+        self->setShowSuccessMessage(false);
+        // A save that failed since keeps the editor open with its reason on screen.
+        if (self->dismiss_ && !self->lastSaveFailed_)
+            self->dismiss_();
+    });
+}
+
+void EditColorOptionsView::setShowSuccessMessage(bool show)
+{
+    showSuccessMessage_ = show;
+    banner_->setShown(show);
+}
+
+void EditColorOptionsView::showSaveError(const QString& reason)
+{
+    saveError_->setText(reason);
+    saveError_->setAccessibleName(reason);
+    saveErrorSection_->show();
+    announce(saveError_);
+}
+
+void EditColorOptionsView::hideSaveError()
+{
+    saveErrorSection_->hide();
+}
+
+void EditColorOptionsView::themeChanged()
+{
+    const QColor primary = theme_.primary_color();
+    setAccentColor(primary);
+    QColor pressed = primary;
+    pressed.setAlphaF(0.15f);
+    saveButton_->setStyleSheet(
+        QStringLiteral("QPushButton#saveButton { border: none; padding: 10px; color: %1; "
+                       "background: transparent; }"
+                       "QPushButton#saveButton:pressed { background: %2; }"
+                       "QPushButton#saveButton:disabled { color: palette(mid); }"
+                       "QPushButton#saveButton:focus { border: 2px solid %1; border-radius: 6px; }")
+            .arg(primary.name(), pressed.name(QColor::HexArgb)));
+}

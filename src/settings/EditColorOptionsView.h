@@ -1,0 +1,93 @@
+#pragma once
+
+#include "model/AccentColorOption.h"
+#include "platform/Screen.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class AccentTheme;
+class FormSection;
+class ModelContext;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class Switch;
+class SuccessBanner;
+
+// The editor of one accent colour option, or of a new one: its two hex texts, checked as the user
+// types, and whether it is the current option. A pair that another option already has is refused.
+// The stored default pair opens read-only: only "Set as Current" can change.
+class EditColorOptionsView : public Screen {
+    Q_OBJECT
+public:
+    // `option` is nullptr for a new option. `allColorOptions` are the list's options when the
+    // editor was opened: the ones a pair must not repeat and that lose the current mark when this
+    // one takes it. `dismiss`, when given, runs 2 seconds after a successful save.
+    EditColorOptionsView(std::shared_ptr<AccentColorOption> option,
+                         std::vector<std::shared_ptr<AccentColorOption>> allColorOptions,
+                         bool isNewOption, std::function<void()> dismiss,
+                         ModelContext& modelContext, AccentTheme& theme, QWidget* parent = nullptr);
+
+    QString tempPrimaryHex() const { return tempPrimaryHex_; }
+    QString tempSecondaryHex() const { return tempSecondaryHex_; }
+    bool tempIsCurrent() const { return tempIsCurrent_; }
+    bool showSuccessMessage() const { return showSuccessMessage_; }
+
+    bool isDefaultPair() const;
+    bool isReadOnly() const;
+    bool isDuplicate() const;
+    bool canSave() const;
+
+    void loadColorOption();
+    void validateColorFields();
+    void saveColorOption();
+
+protected:
+    void onAppear() override;
+
+private:
+    bool isEditedRecord(const AccentColorOption& option) const;
+    void setShowSuccessMessage(bool show);
+    void showSaveError(const QString& reason);
+    void hideSaveError();
+    void updateControls();
+    void themeChanged();
+
+    ModelContext& modelContext_;
+    std::shared_ptr<AccentColorOption> accentColorOption_;
+    std::vector<std::shared_ptr<AccentColorOption>> allColorOptions_;
+    bool isNewOption_;
+    std::function<void()> dismiss_;
+    QString tempPrimaryHex_;
+    QString tempSecondaryHex_;
+    bool tempIsCurrent_ = false;
+    bool showPrimaryError_ = false;
+    bool showSecondaryError_ = false;
+    bool showDuplicateError_ = false;
+    bool showSuccessMessage_ = false;
+    AccentTheme& theme_;
+
+    // The option a save of a new option inserted: a save after a failed one writes it rather
+    // than inserting it a second time.
+    std::shared_ptr<AccentColorOption> insertedOption_;
+    bool lastSaveFailed_ = false;
+    bool loading_ = false;
+    int shownReadOnly_ = -1; // the read-only state the title shows; -1 before the first
+
+    QLineEdit* primaryField_;
+    QLineEdit* secondaryField_;
+    QLabel* primaryError_;
+    QLabel* secondaryError_;
+    QFrame* primarySeparator_;
+    QFrame* secondarySeparator_;
+    Switch* currentSwitch_;
+    QLabel* duplicateError_;
+    QLabel* saveError_;
+    QPushButton* saveButton_;
+    FormSection* duplicateSection_;
+    FormSection* saveErrorSection_;
+    SuccessBanner* banner_;
+};

@@ -1,0 +1,401 @@
+#include "settings/EditExpirationOptionView.h"
+
+#include "model/Logging.h"
+#include "model/ModelContext.h"
+#include "model/StoreError.h"
+#include "platform/Form.h"
+#include "platform/FormSection.h"
+#include "platform/MainQueue.h"
+#include "platform/NavigationStack.h"
+#include "platform/SymbolImage.h"
+#include "platform/WheelPicker.h"
+#include "settings/SuccessBanner.h"
+
+#include <QAccessible>
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace {
+constexpr qint64 secondsPerDay = 86400;
+constexpr qint64 secondsPerHour = 3600;
+constexpr qint64 secondsPerMinute = 60;
+constexpr int maximumDays = 30;
+constexpr int maximumHours = 23;
+constexpr int maximumMinutes = 59;
+constexpr int rowPadding = 12;
+constexpr int symbolSize = 20;
+constexpr int symbolSpacing = 8;
+constexpr int pickerHeight = 100;
+
+// The largest stored interval, either way from zero, that the editor reads. Up to 2^53 every
+// whole number of seconds is exact in a double, and keeping a day below that leaves room for the
+// hours and minutes wheels: whatever the user turns, the total stays exact when it is saved, and
+// no sum of the parts can overflow. Anything beyond, including intervals too large for a 64-bit
+// count of seconds, is not a usable interval and reads as none.
+constexpr qint64 largestReadableSeconds = (qint64(1) << 53) - secondsPerDay;
+
+// The interval in whole seconds, truncated toward zero; none for NaN, infinities and intervals
+// out of the readable range, whose truncation would be meaningless or undefined.
+std::optional<qint64> wholeSeconds(double interval)
+{
+    if (!std::isfinite(interval) || std::abs(interval) > double(largestReadableSeconds))
+        return std::nullopt;
+    return static_cast<qint64>(interval);
+}
+
+QFont scaledFont(const QFont& base, qreal factor)
+{
+    QFont font = base;
+    if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * factor);
+    else
+        font.setPixelSize(qRound(font.pixelSize() * factor));
+    return font;
+}
+
+// Red that keeps its contrast for caption-size text on a light and on a dark background.
+QColor errorColor(const QPalette& palette)
+{
+    return palette.color(QPalette::Base).lightness() < 128 ? QColor(255, 105, 97)
+                                                           : QColor(215, 0, 21);
+}
+
+QLabel* makeLine(const QString& objectName)
+{
+    auto* line = new QLabel;
+    line->setObjectName(objectName);
+    line->setWordWrap(true);
+    line->setContentsMargins(rowPadding, 8, rowPadding, 8);
+    return line;
+}
+
+QWidget* pickerColumn(const QString& title, WheelPicker* picker, const QString& objectName)
+{
+    auto* column = new QWidget;
+    auto* label = new QLabel(title, column);
+    label->setAlignment(Qt::AlignHCenter);
+    label->setBuddy(picker);
+    picker->setObjectName(objectName);
+    picker->setAccessibleName(title);
+    picker->setFixedHeight(pickerHeight);
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    layout->addWidget(label);
+    layout->addWidget(picker);
+    return column;
+}
+
+// A hairline like those between the form's rows.
+QFrame* hairline()
+{
+    auto* line = new QFrame;
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Plain);
+    line->setForegroundRole(QPalette::Mid);
+    line->setFixedHeight(1);
+    return line;
+}
+
+// `content` as one row of a form with `line` under it, a hairline between them. The line and its
+// hairline sit in a holder of their own, which setErrorLine() shows and hides.
+QWidget* withLineBelow(QWidget* content, QLabel* line)
+{
+    auto* row = new QWidget;
+    auto* layout = new QVBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(content);
+    auto* holder = new QWidget(row);
+    auto* holderLayout = new QVBoxLayout(holder);
+    holderLayout->setContentsMargins(0, 0, 0, 0);
+    holderLayout->setSpacing(0);
+    holderLayout->addWidget(hairline());
+    holderLayout->addWidget(line);
+    layout->addWidget(holder);
+    return row;
+}
+
+void announce(QWidget* widget)
+{
+    QAccessibleEvent alert(widget, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
+}
+} // namespace
+
+EditExpirationOptionView::EditExpirationOptionView(std::shared_ptr<ExpirationOption> option,
+                                                   ModelContext& modelContext, QWidget* parent)
+    : Screen(parent)
+    , expirationOption_(std::move(option))
+    , modelContext_(modelContext)
+    , pencil_(new QLabel)
+    , nameField_(new QLineEdit)
+    , nameError_(makeLine(QStringLiteral("nameError")))
+    , daysPicker_(new WheelPicker(0, maximumDays))
+    , hoursPicker_(new WheelPicker(0, maximumHours))
+    , minutesPicker_(new WheelPicker(0, maximumMinutes))
+    , selectedInterval_(makeLine(QStringLiteral("selectedInterval")))
+    , intervalError_(makeLine(QStringLiteral("intervalError")))
+    , saveButton_(new QPushButton(tr("Save")))
+    , saveError_(makeLine(QStringLiteral("saveError")))
+    , banner_(nullptr)
+{
+    setObjectName(QStringLiteral("editExpirationOptionView"));
+    setNavigationTitle(tr("Edit Option"));
+
+    auto* form = new Form(this);
+    form->setAccessibleName(tr("Edit Option"));
+
+    FormSection* nameSection = form->addSection(tr("Option Name"));
+    auto* nameRow = new QWidget;
+    auto* nameLayout = new QHBoxLayout(nameRow);
+    nameLayout->setContentsMargins(rowPadding, 8, rowPadding, 8);
+    nameLayout->setSpacing(symbolSpacing);
+    pencil_->setObjectName(QStringLiteral("nameSymbol"));
+    pencil_->setFixedSize(symbolSize, symbolSize);
+    pencil_->setAccessibleName(SymbolImage::accessibleName(QStringLiteral("pencil")));
+    pencil_->setBuddy(nameField_);
+    nameField_->setObjectName(QStringLiteral("nameField"));
+    nameField_->setPlaceholderText(tr("Enter a name…"));
+    nameField_->setAccessibleName(tr("Option name"));
+    nameLayout->addWidget(pencil_, 0, Qt::AlignVCenter);
+    nameLayout->addWidget(nameField_, 1, Qt::AlignVCenter);
+    nameError_->setText(tr("Name cannot be empty or just spaces."));
+    nameSection->addRow(withLineBelow(nameRow, nameError_));
+
+    FormSection* intervalSection = form->addSection(tr("Expiration Interval"));
+    auto* pickers = new QWidget;
+    auto* pickerLayout = new QHBoxLayout(pickers);
+    pickerLayout->setContentsMargins(rowPadding, 8, rowPadding, 8);
+    pickerLayout->addWidget(pickerColumn(tr("Days"), daysPicker_, QStringLiteral("daysPicker")));
+    pickerLayout->addWidget(pickerColumn(tr("Hours"), hoursPicker_, QStringLiteral("hoursPicker")));
+    pickerLayout->addWidget(
+        pickerColumn(tr("Minutes"), minutesPicker_, QStringLiteral("minutesPicker")));
+    intervalSection->addRow(pickers);
+    selectedInterval_->setFont(scaledFont(font(), 0.9));
+    intervalError_->setText(tr("Interval must be at least 1 minute."));
+    intervalSection->addRow(withLineBelow(selectedInterval_, intervalError_));
+
+    FormSection* saveSection = form->addSection();
+    auto* saveRow = new QWidget;
+    auto* saveLayout = new QHBoxLayout(saveRow);
+    saveLayout->setContentsMargins(4, 2, 4, 2);
+    saveButton_->setObjectName(QStringLiteral("saveButton"));
+    saveButton_->setAccessibleName(tr("Save"));
+    saveButton_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    saveLayout->addWidget(saveButton_);
+    saveSection->addRow(withLineBelow(saveRow, saveError_));
+
+    for (QLabel* line : {nameError_, intervalError_, saveError_}) {
+        line->setFont(scaledFont(font(), 0.8));
+        line->setAccessibleName(line->text());
+        setErrorLine(line, false);
+    }
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(form);
+    // Made last so that it lies over the form.
+    banner_ = new SuccessBanner(this);
+
+    connect(nameField_, &QLineEdit::textChanged, this, &EditExpirationOptionView::nameEdited);
+    connect(nameField_, &QLineEdit::returnPressed, this, &EditExpirationOptionView::saveChanges);
+    connect(daysPicker_, &WheelPicker::valueChanged, this, [this](int days) {
+        selectedDays_ = days;
+        intervalTurned();
+    });
+    connect(hoursPicker_, &WheelPicker::valueChanged, this, [this](int hours) {
+        selectedHours_ = hours;
+        intervalTurned();
+    });
+    connect(minutesPicker_, &WheelPicker::valueChanged, this, [this](int minutes) {
+        selectedMinutes_ = minutes;
+        intervalTurned();
+    });
+    connect(saveButton_, &QPushButton::clicked, this, &EditExpirationOptionView::saveChanges);
+
+    applyColors();
+    showValues();
+    showValidation();
+}
+
+bool EditExpirationOptionView::showSuccessMessage() const
+{
+    return banner_->isShown();
+}
+
+QString EditExpirationOptionView::saveErrorText() const
+{
+    return saveError_->parentWidget()->isHidden() ? QString() : saveError_->text();
+}
+
+bool EditExpirationOptionView::isNameValid() const
+{
+    return !tempName_.trimmed().isEmpty();
+}
+
+qint64 EditExpirationOptionView::totalSeconds() const
+{
+    return selectedDays_ * secondsPerDay + selectedHours_ * secondsPerHour +
+           selectedMinutes_ * secondsPerMinute;
+}
+
+void EditExpirationOptionView::onAppear()
+{
+    loadOption();
+}
+
+void EditExpirationOptionView::loadOption()
+{
+    tempName_ = expirationOption_->name();
+    if (const std::optional<double> interval = expirationOption_->timeInterval()) {
+        if (const std::optional<qint64> seconds = wholeSeconds(*interval)) {
+            selectedDays_ = *seconds / secondsPerDay;
+            selectedHours_ = *seconds % secondsPerDay / secondsPerHour;
+            selectedMinutes_ = *seconds % secondsPerHour / secondsPerMinute;
+        }
+    }
+    showValues();
+    showNameError_ = !isNameValid();
+    showIntervalError_ = totalSeconds() < secondsPerMinute;
+    showValidation();
+}
+
+void EditExpirationOptionView::nameEdited(const QString& text)
+{
+    tempName_ = text;
+    showNameError_ = !isNameValid();
+    showValidation();
+}
+
+void EditExpirationOptionView::intervalTurned()
+{
+    showIntervalError_ = totalSeconds() < secondsPerMinute;
+    showValues();
+    showValidation();
+}
+
+void EditExpirationOptionView::showValues()
+{
+    // Showing a value is not editing it, so the controls are set without reporting back; and a
+    // part no wheel row can show keeps its own value while its wheel stops at the nearest row.
+    {
+        const QSignalBlocker blocker(nameField_);
+        if (nameField_->text() != tempName_)
+            nameField_->setText(tempName_);
+    }
+    const auto showOn = [](WheelPicker* picker, qint64 value) {
+        const QSignalBlocker blocker(picker);
+        picker->setValue(int(std::clamp<qint64>(value, picker->minimum(), picker->maximum())));
+    };
+    showOn(daysPicker_, selectedDays_);
+    showOn(hoursPicker_, selectedHours_);
+    showOn(minutesPicker_, selectedMinutes_);
+
+    const QString interval = tr("Selected Interval: %1 days, %2 hours, %3 minutes")
+                                 .arg(selectedDays_)
+                                 .arg(selectedHours_)
+                                 .arg(selectedMinutes_);
+    selectedInterval_->setText(interval);
+    selectedInterval_->setAccessibleName(interval);
+}
+
+void EditExpirationOptionView::showValidation()
+{
+    setErrorLine(nameError_, showNameError_);
+    setErrorLine(intervalError_, showIntervalError_);
+    saveButton_->setEnabled(isNameValid() && totalSeconds() >= secondsPerMinute);
+}
+
+void EditExpirationOptionView::setErrorLine(QLabel* line, bool shown)
+{
+    QWidget* holder = line->parentWidget();
+    const bool wasShown = !holder->isHidden();
+    holder->setVisible(shown);
+    if (shown && !wasShown)
+        announce(line);
+}
+
+void EditExpirationOptionView::saveChanges()
+{
+    if (!isNameValid() || totalSeconds() < secondsPerMinute)
+        return;
+    expirationOption_->setName(tempName_);
+    expirationOption_->setTimeInterval(double(totalSeconds()));
+    try {
+        modelContext_.save();
+    } catch (const StoreError& error) {
+        // Saying "saved" for a change that is not on disk would be a lie. The change stays
+        // pending in the context: the next save that succeeds, here or anywhere, writes it.
+        qCInfo(lcStore) << "saving an expiration option failed, the change stays pending:"
+                        << error.printedForm();
+        banner_->setShown(false);
+        const QString reason = tr("The changes could not be saved: %1").arg(error.description());
+        saveError_->setText(reason);
+        saveError_->setAccessibleName(reason);
+        setErrorLine(saveError_, false); // announced anew for a repeated failure
+        setErrorLine(saveError_, true);
+        return;
+    }
+    setErrorLine(saveError_, false);
+    banner_->setShown(true);
+    // Every save brings its own return to the list; an earlier one may come first. The editor
+    // may be gone by then (the user went back), or a later save may have failed, in which case
+    // it stays open with the reason shown.
+    QPointer<EditExpirationOptionView> editor(this);
+    MainQueue::asyncAfter(2.0, [editor] {
+        if (!editor)
+            return;
+        editor->banner_->setShown(false);
+        if (!editor->saveErrorText().isEmpty())
+            return;
+        NavigationStack* stack = editor->navigationStack();
+        if (stack && stack->topScreen() == editor)
+            stack->pop();
+    });
+}
+
+void EditExpirationOptionView::changeEvent(QEvent* event)
+{
+    Screen::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        applyColors();
+}
+
+void EditExpirationOptionView::applyColors()
+{
+    const QColor muted = palette().color(QPalette::PlaceholderText);
+    pencil_->setPixmap(SymbolImage::icon(QStringLiteral("pencil"), muted)
+                           .pixmap(QSize(symbolSize, symbolSize), devicePixelRatioF()));
+    const QColor red = errorColor(palette());
+    for (QLabel* line : {nameError_, intervalError_, saveError_}) {
+        QPalette colors = line->palette();
+        colors.setColor(QPalette::WindowText, red);
+        line->setPalette(colors);
+    }
+    // Save reads as the form's action row, in the accent colour of the screens it is shown in.
+    const QColor accent = palette().color(QPalette::Highlight);
+    QColor pressed = accent;
+    pressed.setAlphaF(0.15f);
+    saveButton_->setStyleSheet(
+        QStringLiteral("QPushButton#saveButton { border: none; padding: 10px; color: %1; "
+                       "background: transparent; }"
+                       "QPushButton#saveButton:pressed { background: %2; }"
+                       "QPushButton#saveButton:disabled { color: palette(mid); }"
+                       "QPushButton#saveButton:focus { border: 2px solid %1; border-radius: 6px; }")
+            .arg(accent.name(), pressed.name(QColor::HexArgb)));
+    QPalette secondary = selectedInterval_->palette();
+    secondary.setColor(QPalette::WindowText, muted);
+    selectedInterval_->setPalette(secondary);
+}

@@ -1,0 +1,131 @@
+#include "settings/SettingsView.h"
+
+#include "model/ModelContext.h"
+#include "platform/AppInfo.h"
+#include "platform/Diagnostics.h"
+#include "platform/Form.h"
+#include "platform/FormSection.h"
+#include "platform/LinkRow.h"
+#include "platform/NavigationStack.h"
+#include "platform/Sheet.h"
+#include "platform/UrlOpening.h"
+#include "platform/WebPages.h"
+#include "settings/AccentTheme.h"
+#include "settings/ColorOptionsView.h"
+#include "settings/ExpirationOptionsView.h"
+#include "settings/ProductLinks.h"
+#include "settings/iCLoudInfoView.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+LinkRow* link(const QString& text, const char* objectName, LinkRow::Kind kind, QWidget* parent)
+{
+    auto* row = new LinkRow(text, kind, parent);
+    row->setObjectName(QLatin1String(objectName));
+    return row;
+}
+} // namespace
+
+SettingsView::SettingsView(ModelContext& modelContext, AccentTheme& theme, QWidget* parent)
+    : Screen(parent)
+    , modelContext_(modelContext)
+    , theme_(theme)
+    , version_(new QLabel(this))
+{
+    setObjectName(QStringLiteral("settingsView"));
+    auto* form = new Form(this);
+
+    FormSection* settings = form->addSection(tr("Settings"));
+    auto* expirationOptions =
+        link(tr("Expiration Options"), "expirationOptionsLink", LinkRow::Kind::Navigation, this);
+    connect(expirationOptions, &LinkRow::clicked, this, [this] {
+        if (navigationStack())
+            navigationStack()->push(new ExpirationOptionsView(modelContext_));
+    });
+    settings->addRow(expirationOptions);
+    auto* colorOptions =
+        link(tr("Color Options"), "colorOptionsLink", LinkRow::Kind::Navigation, this);
+    connect(colorOptions, &LinkRow::clicked, this, [this] {
+        if (navigationStack())
+            navigationStack()->push(new ColorOptionsView(modelContext_, theme_));
+    });
+    settings->addRow(colorOptions);
+
+    FormSection* info = form->addSection(tr("Info"));
+    version_->setObjectName(QStringLiteral("appVersion"));
+    version_->setContentsMargins(12, 10, 12, 10);
+    info->addRow(version_);
+    auto* privacy =
+        link(tr("Privacy Policy"), "privacyPolicyLink", LinkRow::Kind::Navigation, this);
+    connect(privacy, &LinkRow::clicked, this,
+            [this] { openWebPage(ProductLinks::privacyPolicy(), tr("Privacy Policy")); });
+    info->addRow(privacy);
+    auto* about = link(tr("About"), "aboutLink", LinkRow::Kind::Navigation, this);
+    connect(about, &LinkRow::clicked, this,
+            [this] { openWebPage(ProductLinks::about(), tr("About")); });
+    info->addRow(about);
+    auto* sync = link(tr("Synchronization"), "syncButton", LinkRow::Kind::Action, this);
+    sync->setSymbol(QStringLiteral("icloud"));
+    connect(sync, &LinkRow::clicked, this, [this] { setDisplayICloudMenu(true); });
+    info->addRow(sync);
+    auto* contactRow = link(tr("Contact"), "contactButton", LinkRow::Kind::Action, this);
+    contactRow->setSymbol(QStringLiteral("envelope"));
+    connect(contactRow, &LinkRow::clicked, this, &SettingsView::contact);
+    info->addRow(contactRow);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(form);
+}
+
+QString SettingsView::versionText()
+{
+    return AppInfo::shortVersionString().value_or(tr("Unknown"));
+}
+
+void SettingsView::onAppear()
+{
+    const QString text = tr("App Version: %1").arg(versionText());
+    version_->setText(text);
+    version_->setAccessibleName(text);
+}
+
+void SettingsView::setDisplayICloudMenu(bool display)
+{
+    if (display == displayICloudMenu_)
+        return;
+    if (!display) {
+        if (syncSheet_)
+            syncSheet_->navigationStack()->rootScreen()->dismiss();
+        return;
+    }
+    displayICloudMenu_ = true;
+    syncSheet_ = new Sheet(new iCLoudInfoView(modelContext_.storePath()), this);
+    syncSheet_->setInteractiveDismissDisabled(true);
+    connect(syncSheet_, &Sheet::dismissed, this, [this] { displayICloudMenu_ = false; });
+    syncSheet_->present();
+}
+
+void SettingsView::openWebPage(const QUrl& url, const QString& title)
+{
+    if (!navigationStack())
+        return;
+    if (Screen* page = WebPages::make(url, title))
+        navigationStack()->push(page);
+}
+
+void SettingsView::contact()
+{
+    // The body is for us to read, so it stays in English whatever the user's language.
+    const QString version = AppInfo::shortVersionString().value_or(QStringLiteral("Unknown"));
+    const QUrl url = ProductLinks::contactMailUrl(version, AppInfo::deviceModel());
+    if (!url.isValid())
+        return;
+    if (UrlOpening::canOpenUrl(url)) {
+        UrlOpening::openUrl(url);
+        return;
+    }
+    Diagnostics::printLine(QStringLiteral("Unable to open the email app."));
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/Screen.h"
+
+#include <QPointer>
+
+class AccentTheme;
+class ModelContext;
+class QLabel;
+class Sheet;
+
+// The settings: the expiration and colour options, the application's version, the privacy
+// policy and the product web site in the application, where the notes are kept, and an e-mail
+// to us.
+class SettingsView : public Screen {
+    Q_OBJECT
+public:
+    SettingsView(ModelContext& modelContext, AccentTheme& theme, QWidget* parent = nullptr);
+
+    // Whether the sheet about where the notes are kept is shown.
+    bool displayICloudMenu() const { return displayICloudMenu_; }
+    void setDisplayICloudMenu(bool display);
+
+    // The version the Info section shows: the application's, or "Unknown".
+    static QString versionText();
+    // Starts an e-mail to us in the user's mail application; says so on standard output when
+    // there is none.
+    void contact();
+
+protected:
+    void onAppear() override;
+
+private:
+    void openWebPage(const QUrl& url, const QString& title);
+
+    ModelContext& modelContext_;
+    AccentTheme& theme_;
+    QLabel* version_;
+    bool displayICloudMenu_ = false;
+    QPointer<Sheet> syncSheet_;
+};
