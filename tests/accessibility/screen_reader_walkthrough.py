@@ -120,7 +120,7 @@ def delete_first_with_keyboard(app):
 
 
 def nameless_controls(app):
-    controls = {"push button", "text", "check box", "toggle button", "combo box"}
+    controls = {"push button", "text", "check box", "toggle button", "combo box", "spin button"}
     return [
         node.getRoleName()
         for node in descendants(app)
@@ -169,4 +169,30 @@ for session in range(2):
 remaining = [row.name for row in note_rows(app)]
 if len(remaining) != 1 or not remaining[0].startswith("Milk, "):
     fail(f"expected only the first note to remain, the list reads {remaining!r}")
+
+# The settings: rename "2 Hours" to "Two hours" with an interval of one hour.
+press(wait_for(app, "push button", "Settings"))
+wait_for(app, "label", re.compile(r"^App Version: "))
+if nameless_controls(app):
+    fail(f"controls without a name in the settings: {nameless_controls(app)}")
+press(wait_for(app, "push button", "Expiration Options"))
+press(wait_for(app, "push button", "2 Hours"))
+name = wait_for(app, "text", "Option name")
+name.queryEditableText().setTextContents("Two hours")
+hours = wait_for(app, "spin button", "Hours")
+hours.queryValue().currentValue = 1
+wait_for(app, "label", "Selected Interval: 0 days, 1 hours, 0 minutes")
+if nameless_controls(app):
+    fail(f"controls without a name in the option editor: {nameless_controls(app)}")
+press(wait_for(app, "push button", "Save"))
+wait_for(app, "label", "Changes saved successfully!")
+# Two seconds later the editor returns to the list, which shows the new name.
+wait_for(app, "push button", "Two hours", timeout=10)
+press(wait_for(app, "push button", "Back"))
+press(wait_for(app, "push button", "Back"))
+
+# A note started with the renamed option expires an hour after it is saved.
+write_note(app, "Two hours", "Tea")
+row = wait_for(app, "list item", re.compile(r"^Tea, .+, (0h 59m|59m|1h 0m)$"))
+print(f"screen reader walkthrough: the list reads {row.name!r}")
 print("screen reader walkthrough: ok")
