@@ -145,11 +145,11 @@ WheelPicker::WheelPicker(QWidget* parent)
 
 WheelPicker::WheelPicker(int minimum, int maximum, QWidget* parent)
     : QWidget(parent)
-    , m_minimum(minimum)
-    , m_maximum(std::max(minimum, maximum))
-    , m_value(minimum)
-    , m_position(minimum)
-    , m_glide(new QVariantAnimation(this))
+    , minimum_(minimum)
+    , maximum_(std::max(minimum, maximum))
+    , value_(minimum)
+    , position_(minimum)
+    , glide_(new QVariantAnimation(this))
 {
     // Before any interface for a picker is asked for: Qt keeps the first one it makes.
     static bool accessibleFactoryInstalled = false;
@@ -162,18 +162,18 @@ WheelPicker::WheelPicker(int minimum, int maximum, QWidget* parent)
     setFixedHeight(100);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 
-    m_glide->setEasingCurve(QEasingCurve::OutCubic);
-    connect(m_glide, &QVariantAnimation::valueChanged, this, [this](const QVariant& position) {
-        m_position = position.toReal();
+    glide_->setEasingCurve(QEasingCurve::OutCubic);
+    connect(glide_, &QVariantAnimation::valueChanged, this, [this](const QVariant& position) {
+        position_ = position.toReal();
         update();
     });
 }
 
 void WheelPicker::setRange(int minimum, int maximum)
 {
-    m_minimum = minimum;
-    m_maximum = std::max(minimum, maximum);
-    commitValue(clamped(m_value));
+    minimum_ = minimum;
+    maximum_ = std::max(minimum, maximum);
+    commitValue(clamped(value_));
     showValueAtRest();
     updateGeometry();
 }
@@ -181,7 +181,7 @@ void WheelPicker::setRange(int minimum, int maximum)
 void WheelPicker::setValue(int value)
 {
     // A drag in progress keeps the rows under the pointer; its release decides.
-    if (commitValue(clamped(value)) && !m_dragging)
+    if (commitValue(clamped(value)) && !dragging_)
         showValueAtRest();
 }
 
@@ -195,12 +195,12 @@ int WheelPicker::rowHeight() const
 
 QSize WheelPicker::sizeHint() const
 {
-    return {widestNumber(font(), m_minimum, m_maximum) + 2 * preferredPadding, 100};
+    return {widestNumber(font(), minimum_, maximum_) + 2 * preferredPadding, 100};
 }
 
 QSize WheelPicker::minimumSizeHint() const
 {
-    return {widestNumber(font(), m_minimum, m_maximum) + 2 * minimumPadding, 100};
+    return {widestNumber(font(), minimum_, maximum_) + 2 * minimumPadding, 100};
 }
 
 void WheelPicker::paintEvent(QPaintEvent*)
@@ -227,10 +227,10 @@ void WheelPicker::paintEvent(QPaintEvent*)
     const QFont regular = numberFont(font(), false);
     const QFont selected = numberFont(font(), true);
     const qreal rowsToEdge = middle / row + 1;
-    const qint64 first = std::max<qint64>(m_minimum, qint64(std::floor(m_position - rowsToEdge)));
-    const qint64 last = std::min<qint64>(m_maximum, qint64(std::ceil(m_position + rowsToEdge)));
+    const qint64 first = std::max<qint64>(minimum_, qint64(std::floor(position_ - rowsToEdge)));
+    const qint64 last = std::min<qint64>(maximum_, qint64(std::ceil(position_ + rowsToEdge)));
     for (qint64 number = first; number <= last; ++number) {
-        const qreal offset = qreal(number) - m_position;
+        const qreal offset = qreal(number) - position_;
         const qreal distance = std::abs(offset);
         QColor ink = colors.color(QPalette::Text);
         ink.setAlphaF(float(ink.alphaF() * opacityAtDistance(distance)));
@@ -243,7 +243,7 @@ void WheelPicker::paintEvent(QPaintEvent*)
 
 void WheelPicker::keyPressEvent(QKeyEvent* event)
 {
-    qint64 target = m_value;
+    qint64 target = value_;
     switch (event->key()) {
     case Qt::Key_Up:
         target -= 1;
@@ -258,10 +258,10 @@ void WheelPicker::keyPressEvent(QKeyEvent* event)
         target += pageStep;
         break;
     case Qt::Key_Home:
-        target = m_minimum;
+        target = minimum_;
         break;
     case Qt::Key_End:
-        target = m_maximum;
+        target = maximum_;
         break;
     default:
         QWidget::keyPressEvent(event);
@@ -280,21 +280,21 @@ void WheelPicker::wheelEvent(QWheelEvent* event)
         return;
     }
     event->accept();
-    if (m_pressed)
+    if (pressed_)
         return;
 
     // Turning back cancels what was gathered in the other direction, or a touchpad would seem to
     // ignore the first part of the reversal.
-    if (m_wheelRemainder != 0 && (m_wheelRemainder > 0) != (delta > 0))
-        m_wheelRemainder = 0;
-    m_wheelRemainder += delta;
-    const int notches = m_wheelRemainder / QWheelEvent::DefaultDeltasPerStep;
+    if (wheelRemainder_ != 0 && (wheelRemainder_ > 0) != (delta > 0))
+        wheelRemainder_ = 0;
+    wheelRemainder_ += delta;
+    const int notches = wheelRemainder_ / QWheelEvent::DefaultDeltasPerStep;
     if (notches == 0)
         return;
-    m_wheelRemainder -= notches * QWheelEvent::DefaultDeltasPerStep;
+    wheelRemainder_ -= notches * QWheelEvent::DefaultDeltasPerStep;
 
     // Scrolling away from the user shows what is above, as in any list.
-    selectByUser(clamped(qint64(m_value) - notches));
+    selectByUser(clamped(qint64(value_) - notches));
 }
 
 void WheelPicker::mousePressEvent(QMouseEvent* event)
@@ -304,26 +304,26 @@ void WheelPicker::mousePressEvent(QMouseEvent* event)
         return;
     }
     // Catch the rows where they are drawn: a press during a glide holds them there.
-    m_glide->stop();
-    m_pressed = true;
-    m_dragging = false;
-    m_pressY = event->position().toPoint().y();
-    m_pressPosition = m_position;
+    glide_->stop();
+    pressed_ = true;
+    dragging_ = false;
+    pressY_ = event->position().toPoint().y();
+    pressPosition_ = position_;
     event->accept();
 }
 
 void WheelPicker::mouseMoveEvent(QMouseEvent* event)
 {
-    if (!m_pressed || !(event->buttons() & Qt::LeftButton)) {
+    if (!pressed_ || !(event->buttons() & Qt::LeftButton)) {
         QWidget::mouseMoveEvent(event);
         return;
     }
-    const int travel = event->position().toPoint().y() - m_pressY;
-    if (!m_dragging && std::abs(travel) >= QApplication::startDragDistance())
-        m_dragging = true;
-    if (m_dragging) {
-        m_position = std::clamp(m_pressPosition - qreal(travel) / rowHeight(), qreal(m_minimum),
-                                qreal(m_maximum));
+    const int travel = event->position().toPoint().y() - pressY_;
+    if (!dragging_ && std::abs(travel) >= QApplication::startDragDistance())
+        dragging_ = true;
+    if (dragging_) {
+        position_ = std::clamp(pressPosition_ - qreal(travel) / rowHeight(), qreal(minimum_),
+                               qreal(maximum_));
         update();
     }
     event->accept();
@@ -331,17 +331,17 @@ void WheelPicker::mouseMoveEvent(QMouseEvent* event)
 
 void WheelPicker::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton || !m_pressed) {
+    if (event->button() != Qt::LeftButton || !pressed_) {
         QWidget::mouseReleaseEvent(event);
         return;
     }
-    m_pressed = false;
-    if (m_dragging) {
-        m_dragging = false;
-        selectByUser(clamped(std::llround(m_position)));
+    pressed_ = false;
+    if (dragging_) {
+        dragging_ = false;
+        selectByUser(clamped(std::llround(position_)));
     } else {
         const qreal rowsFromMiddle = (event->position().y() - height() / 2.0) / rowHeight();
-        selectByUser(clamped(std::llround(m_position + rowsFromMiddle)));
+        selectByUser(clamped(std::llround(position_ + rowsFromMiddle)));
     }
     event->accept();
 }
@@ -355,47 +355,47 @@ void WheelPicker::changeEvent(QEvent* event)
 
 int WheelPicker::clamped(qint64 value) const
 {
-    return int(std::clamp<qint64>(value, m_minimum, m_maximum));
+    return int(std::clamp<qint64>(value, minimum_, maximum_));
 }
 
 void WheelPicker::selectByUser(int value)
 {
-    const qreal drawnAt = m_position;
+    const qreal drawnAt = position_;
     commitValue(value);
     glideFrom(drawnAt);
 }
 
 bool WheelPicker::commitValue(int value)
 {
-    if (value == m_value)
+    if (value == value_)
         return false;
-    m_value = value;
+    value_ = value;
     // Told before valueChanged(), so that a receiver which answers with another setValue() is
     // announced after this value, not before it.
-    QAccessibleValueChangeEvent accessibleEvent(this, m_value);
+    QAccessibleValueChangeEvent accessibleEvent(this, value_);
     QAccessible::updateAccessibility(&accessibleEvent);
-    emit valueChanged(m_value);
+    emit valueChanged(value_);
     return true;
 }
 
 void WheelPicker::glideFrom(qreal position)
 {
     const int duration = style()->styleHint(QStyle::SH_Widget_Animation_Duration, nullptr, this);
-    if (position == m_value || duration <= 0 || !isVisible()) {
+    if (position == value_ || duration <= 0 || !isVisible()) {
         showValueAtRest();
         return;
     }
-    m_glide->stop();
-    m_glide->setStartValue(
-        std::clamp(position, m_value - longestGlideInRows, m_value + longestGlideInRows));
-    m_glide->setEndValue(qreal(m_value));
-    m_glide->setDuration(duration);
-    m_glide->start();
+    glide_->stop();
+    glide_->setStartValue(
+        std::clamp(position, value_ - longestGlideInRows, value_ + longestGlideInRows));
+    glide_->setEndValue(qreal(value_));
+    glide_->setDuration(duration);
+    glide_->start();
 }
 
 void WheelPicker::showValueAtRest()
 {
-    m_glide->stop();
-    m_position = m_value;
+    glide_->stop();
+    position_ = value_;
     update();
 }

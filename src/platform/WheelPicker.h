@@ -25,14 +25,14 @@ public:
     explicit WheelPicker(QWidget* parent = nullptr);
     WheelPicker(int minimum, int maximum, QWidget* parent = nullptr);
 
-    int minimum() const { return m_minimum; }
-    int maximum() const { return m_maximum; }
+    int minimum() const { return minimum_; }
+    int maximum() const { return maximum_; }
 
     // A maximum below the minimum leaves the minimum as the only row. The value is clamped into
     // the new range, with valueChanged() when that moves it.
     void setRange(int minimum, int maximum);
 
-    int value() const { return m_value; }
+    int value() const { return value_; }
 
     // A value outside the range selects the nearest end, and the picker then holds that clamped
     // value: value() answers the row on screen, not the number passed in, and valueChanged()
@@ -69,20 +69,20 @@ private:
     void glideFrom(qreal position);
     void showValueAtRest();
 
-    int m_minimum = 0;
-    int m_maximum = 99;
-    int m_value = 0;
+    int minimum_ = 0;
+    int maximum_ = 99;
+    int value_ = 0;
 
     // The number drawn at the vertical centre, fractional while a drag or a glide is under way.
-    // Purely visual: m_value is always the committed choice.
-    qreal m_position = 0;
-    QVariantAnimation* m_glide = nullptr;
+    // Purely visual: value_ is always the committed choice.
+    qreal position_ = 0;
+    QVariantAnimation* glide_ = nullptr;
 
     // High-resolution wheels and touchpads deliver fractions of a notch.
-    int m_wheelRemainder = 0;
+    int wheelRemainder_ = 0;
 
-    bool m_pressed = false;
-    bool m_dragging = false;
-    int m_pressY = 0;
-    qreal m_pressPosition = 0;
+    bool pressed_ = false;
+    bool dragging_ = false;
+    int pressY_ = 0;
+    qreal pressPosition_ = 0;
 };
