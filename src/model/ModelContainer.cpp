@@ -46,7 +46,8 @@ ModelContainer::ModelContainer(const Schema& schema, const ModelConfiguration& c
     createStoreFile(configuration_.path);
     database_ = std::make_unique<Database>(
         Database::openExisting(configuration_.path, configuration_.vfsName));
-    database_->execute(QStringLiteral("PRAGMA busy_timeout=2000"));
+    database_->execute(
+        QStringLiteral("PRAGMA busy_timeout=%1").arg(configuration_.busyTimeout.count()));
     schema.prepare(*database_);
     // Every record is read before anything is written: a file holding a value that cannot be
     // read is refused exactly as it was found.

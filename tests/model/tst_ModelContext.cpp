@@ -178,6 +178,8 @@ void ModelContextTest::failedSaveKeepsEveryChangePending_data()
                                 << QStringLiteral("disk I/O error");
     QTest::newRow("disk full") << FaultInjectingVfs::Fault::DiskFull
                                << QStringLiteral("database or disk is full");
+    QTest::newRow("busy") << FaultInjectingVfs::Fault::Busy
+                          << QStringLiteral("database is locked");
 }
 
 void ModelContextTest::failedSaveKeepsEveryChangePending()

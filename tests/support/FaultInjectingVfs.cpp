@@ -68,7 +68,12 @@ const sqlite3_io_methods faultMethods = {
     [](sqlite3_file* f, sqlite3_int64* size) {
         return real(f)->pMethods->xFileSize(real(f), size);
     },
-    [](sqlite3_file* f, int level) { return real(f)->pMethods->xLock(real(f), level); },
+    [](sqlite3_file* f, int level) {
+        // Outside WAL mode the same comes from the file lock itself.
+        if (currentFault == FaultInjectingVfs::Fault::Busy && level >= SQLITE_LOCK_RESERVED)
+            return fail(SQLITE_BUSY);
+        return real(f)->pMethods->xLock(real(f), level);
+    },
     [](sqlite3_file* f, int level) { return real(f)->pMethods->xUnlock(real(f), level); },
     [](sqlite3_file* f, int* out) { return real(f)->pMethods->xCheckReservedLock(real(f), out); },
     [](sqlite3_file* f, int op, void* arg) {
@@ -80,6 +85,10 @@ const sqlite3_io_methods faultMethods = {
         return real(f)->pMethods->xShmMap(real(f), page, size, extend, pointer);
     },
     [](sqlite3_file* f, int offset, int n, int flags) {
+        // In WAL mode a write transaction begins with an exclusive lock on the shared memory.
+        if (currentFault == FaultInjectingVfs::Fault::Busy && (flags & SQLITE_SHM_LOCK) &&
+            (flags & SQLITE_SHM_EXCLUSIVE))
+            return fail(SQLITE_BUSY);
         return real(f)->pMethods->xShmLock(real(f), offset, n, flags);
     },
     [](sqlite3_file* f) { real(f)->pMethods->xShmBarrier(real(f)); },

@@ -6,7 +6,8 @@
 // Registered under `name()` for its lifetime; open a store through it to inject faults.
 class FaultInjectingVfs {
 public:
-    enum class Fault { None, WriteError, SyncError, DiskFull };
+    // Busy: another connection holds the write lock, so no write transaction can begin.
+    enum class Fault { None, WriteError, SyncError, DiskFull, Busy };
 
     FaultInjectingVfs();
     ~FaultInjectingVfs();
@@ -14,7 +15,8 @@ public:
     FaultInjectingVfs& operator=(const FaultInjectingVfs&) = delete;
 
     static QString name();
-    // Every following write (WriteError, DiskFull) or sync (SyncError) fails until cleared.
+    // Every following write (WriteError, DiskFull), sync (SyncError) or write lock (Busy) fails
+    // until cleared.
     void inject(Fault fault);
     // Lets `writes` more writes through, then injects `fault` (a write fault): a failure between
     // two statements of one save, when the save is larger than SQLite's page cache.

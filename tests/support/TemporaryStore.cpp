@@ -5,7 +5,10 @@
 #include <QFileInfo>
 
 TemporaryStore::TemporaryStore(const QString& vfsName)
-    : configuration_{directory_.path() + QStringLiteral("/data/tessel-notes/notes.sqlite"), vfsName}
+    // A store of its own is never busy for long: waits are cut short so that a test of a busy
+    // file does not sit out the application's two seconds.
+    : configuration_{directory_.path() + QStringLiteral("/data/tessel-notes/notes.sqlite"), vfsName,
+                     std::chrono::milliseconds(50)}
 {
 }
 
