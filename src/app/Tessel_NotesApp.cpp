@@ -52,6 +52,16 @@ QWidget* Tessel_NotesApp::window() const
     return window_.get();
 }
 
+void Tessel_NotesApp::bringToFront()
+{
+    if (!window_)
+        return;
+    window_->setWindowState((window_->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
+}
+
 void Tessel_NotesApp::launchScreenAppeared()
 {
     // The hide task is posted first, but it cannot run before the seeding below has finished:

@@ -26,6 +26,8 @@ public:
     // Builds the window, with the launch screen as its content, and shows it.
     void showWindow();
     QWidget* window() const;
+    // Shows the window in front of the others, restored if it was minimised.
+    void bringToFront();
     // The main notes screen; nullptr while the launch screen is shown.
     ContentView* contentView() const { return contentView_; }
 

@@ -1,11 +1,14 @@
+#include "app/SingleInstance.h"
 #include "app/Tessel_NotesApp.h"
 #include "model/ModelConfiguration.h"
 #include "model/StoreError.h"
+#include "model/StoreFiles.h"
 #include "platform/TerminationSignals.h"
 #include "platform/WebPages.h"
 #include "webview/WebPageView.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QIcon>
 #include <QTextStream>
 
@@ -25,15 +28,34 @@ int main(int argc, char* argv[])
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/LaunchScreenAppIcon.svg")));
 
     const ModelConfiguration configuration = ModelConfiguration::defaultConfiguration();
+    // Without its store the application does not run; the file stays as it was.
+    const auto cannotOpen = [&configuration](const QString& reason) {
+        QTextStream(stderr) << "tessel-notes: cannot open the store " << configuration.path << ": "
+                            << reason << Qt::endl;
+        return EXIT_FAILURE;
+    };
+    try {
+        StoreFiles::preparePrivateFolder(QFileInfo(configuration.path).absolutePath());
+    } catch (const StoreError& error) {
+        return cannotOpen(error.description());
+    }
+    SingleInstance instance(configuration.path);
+    switch (instance.acquire()) {
+    case SingleInstance::Outcome::AnotherIsRunning:
+        return EXIT_SUCCESS;
+    case SingleInstance::Outcome::Failed:
+        return cannotOpen(instance.errorString());
+    case SingleInstance::Outcome::First:
+        break;
+    }
     std::unique_ptr<Tessel_NotesApp> app;
     try {
         app = std::make_unique<Tessel_NotesApp>(configuration);
     } catch (const StoreError& error) {
-        // Without its store the application does not run; the file stays as it was.
-        QTextStream(stderr) << "tessel-notes: cannot open the store " << configuration.path << ": "
-                            << error.description() << Qt::endl;
-        return EXIT_FAILURE;
+        return cannotOpen(error.description());
     }
+    QObject::connect(&instance, &SingleInstance::activationRequested, app.get(),
+                     &Tessel_NotesApp::bringToFront);
     // The settings show their web pages in the embedded engine, which only this program links.
     WebPages::setFactory(
         [](const QUrl& url, const QString& title) { return new WebPageView(url, title); });

@@ -87,6 +87,11 @@ bool Database::isInTransaction() const
     return sqlite3_get_autocommit(handle_) == 0;
 }
 
+bool Database::isReadOnly() const
+{
+    return sqlite3_db_readonly(handle_, "main") == 1;
+}
+
 StoreError Database::lastError(const QString& operation) const
 {
     return StoreError(sqlite3_extended_errcode(handle_), QString::fromUtf8(sqlite3_errmsg(handle_)),

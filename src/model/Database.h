@@ -30,6 +30,8 @@ public:
     QString path() const;
     qint64 lastInsertRowId() const;
     bool isInTransaction() const;
+    // SQLite opens a file it may not write read-only rather than failing.
+    bool isReadOnly() const;
 
     // A StoreError describing the connection's last failure.
     StoreError lastError(const QString& operation) const;

@@ -23,6 +23,8 @@ public:
     const ModelConfiguration& configuration() const { return configuration_; }
 
 private:
+    void open(const Schema& schema);
+
     ModelConfiguration configuration_;
     std::unique_ptr<Database> database_;
     std::unique_ptr<ModelContext> mainContext_;

@@ -193,11 +193,27 @@ void ModelContext::save()
         database_.execute(QStringLiteral("ROLLBACK"));
     }
     writePendingChanges();
+    const bool deletedRecords = !deleted_.empty();
     inserted_.clear();
     deleted_.clear();
     changed_.clear();
     autosaveTimer_.stop();
+    if (deletedRecords)
+        eraseOldPages();
     emit didSave();
+}
+
+void ModelContext::eraseOldPages()
+{
+    // The deletion is in the log; the main file still holds the pages as they were, with the
+    // deleted text, until a checkpoint copies the new pages over them. Truncating the log then
+    // leaves no copy of the text anywhere. The save itself has succeeded whatever happens here:
+    // a checkpoint that cannot finish now is finished by a later one.
+    try {
+        database_.execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    } catch (const StoreError& error) {
+        qCWarning(lcStore) << "the log could not be folded into the store:" << error.printedForm();
+    }
 }
 
 void ModelContext::writePendingChanges()

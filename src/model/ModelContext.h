@@ -81,6 +81,7 @@ private:
     Table& tableOf(const Entity& entity) const;
     void load(Table& table);
     void writePendingChanges();
+    void eraseOldPages();
 
     Database& database_;
     std::vector<std::unique_ptr<Table>> tables_;

@@ -1,6 +1,8 @@
 // Starts the real executable on a temporary data folder, as a user would.
 #include "model/ApplicationSchema.h"
 #include "model/ModelContainer.h"
+#include "model/ModelContext.h"
+#include "model/Note.h"
 #include "support/RawStore.h"
 
 #include <QDir>
@@ -8,8 +10,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sqlite3.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 struct Run {
@@ -117,8 +125,11 @@ void ExecutableTest::damagedStoreStopsBeforeAnyWindow_data()
 {
     QTest::addColumn<QByteArray>("contents");
     QTest::addColumn<QString>("reason");
+    // What else stands in the way besides the bytes: nothing, a folder in the file's place,
+    // another program's lock, or rights that do not allow writing.
+    QTest::addColumn<QString>("obstacle");
     QTest::newRow("not a database") << QByteArray("these are not the notes you are looking for")
-                                    << QStringLiteral("file is not a database");
+                                    << QStringLiteral("file is not a database") << QString();
     // Files as someone might leave them after editing them by hand with sqlite3.
     auto editedStore = [](const QString& sql) {
         QTemporaryDir folder;
@@ -137,44 +148,120 @@ void ExecutableTest::damagedStoreStopsBeforeAnyWindow_data()
                 .arg(QLatin1String(expirationDate)));
     };
     QTest::newRow("another schema") << editedStore(QStringLiteral("PRAGMA user_version=20000"))
-                                    << QStringLiteral("unexpected store format");
+                                    << QStringLiteral("unexpected store format") << QString();
     // A value that does not decode is named, never read as 1970 (which the next sweep would
     // take for expired).
     QTest::newRow("date as text") << noteWith("'tomorrow'")
-                                  << QStringLiteral("table Note, row 1, column expirationDate");
+                                  << QStringLiteral("table Note, row 1, column expirationDate")
+                                  << QString();
     QTest::newRow("date as blob") << noteWith("x'00ff'")
-                                  << QStringLiteral("table Note, row 1, column expirationDate");
+                                  << QStringLiteral("table Note, row 1, column expirationDate")
+                                  << QString();
     QTest::newRow("id that is no UUID")
         << editedStore(QStringLiteral(
                "INSERT INTO AccentColorOption(id, primaryColorHex, secondaryColorHex, isCurrent) "
                "VALUES('not-a-uuid', '#000000', '#FFFFFF', 0)"))
-        << QStringLiteral("table AccentColorOption, row 1, column id");
+        << QStringLiteral("table AccentColorOption, row 1, column id") << QString();
     QTest::newRow("flag that is neither 0 nor 1")
         << editedStore(QStringLiteral(
                "INSERT INTO AccentColorOption(id, primaryColorHex, secondaryColorHex, isCurrent) "
                "VALUES('6F1A1C4E-3D2B-4B8E-9C67-2E5F0B7A9D10', '#000000', '#FFFFFF', 'yes')"))
-        << QStringLiteral("table AccentColorOption, row 1, column isCurrent");
+        << QStringLiteral("table AccentColorOption, row 1, column isCurrent") << QString();
     QTest::newRow("interval as text")
         << editedStore(QStringLiteral(
                "INSERT INTO ExpirationOption(id, name, timeInterval, isCreatedAutomatically, "
                "createdAt, lastUpdatedAt) VALUES('6F1A1C4E-3D2B-4B8E-9C67-2E5F0B7A9D10', 'Soon', "
                "'an hour', 0, 0, 0)"))
-        << QStringLiteral("table ExpirationOption, row 1, column timeInterval");
+        << QStringLiteral("table ExpirationOption, row 1, column timeInterval") << QString();
+    // A store with notes, cut off halfway as by a copy that did not finish.
+    QByteArray whole;
+    {
+        QTemporaryDir folder;
+        const QString path = folder.path() + QStringLiteral("/whole.sqlite");
+        {
+            ModelContainer container(applicationSchema(), {path, {}});
+            for (int i = 0; i < 200; ++i)
+                container.mainContext().insert(std::make_shared<Note>(
+                    QUuid::createUuid(), QString(500, QLatin1Char('a' + i % 26)), Date(i),
+                    Date(i)));
+            container.mainContext().save();
+        }
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        whole = file.readAll();
+    }
+    QTest::newRow("truncated") << whole.left(whole.size() / 2) << QStringLiteral("malformed")
+                               << QString();
+    QTest::newRow("table missing")
+        << editedStore(QStringLiteral("DROP TABLE AccentColorOption"))
+        << QStringLiteral("table AccentColorOption is missing") << QString();
+    QTest::newRow("column missing")
+        << editedStore(QStringLiteral("ALTER TABLE Note DROP COLUMN expirationDate"))
+        << QStringLiteral("columns of table Note differ") << QString();
+    QTest::newRow("folder in the file's place")
+        << QByteArray() << QStringLiteral("unable to open") << QStringLiteral("directory");
+    QTest::newRow("locked by another program")
+        << whole << QStringLiteral("database is locked") << QStringLiteral("locked");
+    QTest::newRow("file that cannot be written")
+        << whole << QStringLiteral("read-only") << QStringLiteral("read-only file");
+    QTest::newRow("folder that cannot be written")
+        << whole << QStringLiteral("cannot be written") << QStringLiteral("read-only folder");
 }
 
 void ExecutableTest::damagedStoreStopsBeforeAnyWindow()
 {
     QFETCH(QByteArray, contents);
     QFETCH(QString, reason);
-    QDir().mkpath(QFileInfo(storePath()).absolutePath());
+    QFETCH(QString, obstacle);
+    const QString folder = QFileInfo(storePath()).absolutePath();
+    QDir().mkpath(folder);
     QFile file(storePath());
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(contents);
-    file.close();
+    if (obstacle == QLatin1String("directory")) {
+        QVERIFY(QDir().mkdir(storePath()));
+    } else {
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(contents);
+        file.close();
+    }
+
+    // Another program (this test) holding the store for itself until the end of the row.
+    sqlite3* holder = nullptr;
+    const auto release = qScopeGuard([&holder] { sqlite3_close_v2(holder); });
+    if (obstacle == QLatin1String("locked")) {
+        QCOMPARE(sqlite3_open(QFile::encodeName(storePath()).constData(), &holder), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT;",
+                              nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+    }
+    // Rights that forbid writing bind everyone but the superuser, so as root the application
+    // runs as nobody (it may read the store but not write it or its folder).
+    QStringList program{QStringLiteral(TESSEL_NOTES_EXECUTABLE)};
+    if (obstacle.startsWith(QLatin1String("read-only"))) {
+        const bool readOnlyFile = obstacle == QLatin1String("read-only file");
+        if (::getuid() == 0) {
+            program = QStringList{QStringLiteral("setpriv"), QStringLiteral("--reuid=65534"),
+                                  QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups"),
+                                  QStringLiteral("--")} +
+                      program;
+            for (QString path = folder; path.startsWith(dataHome_->path()) && path.size() > 1;
+                 path = QFileInfo(path).absolutePath())
+                QVERIFY(::chmod(QFile::encodeName(path).constData(), 0755) == 0);
+            QVERIFY(::chmod(QFile::encodeName(dataHome_->path()).constData(), 0755) == 0);
+            const QString writable = readOnlyFile ? folder : storePath();
+            QVERIFY(::chown(QFile::encodeName(writable).constData(), 65534, 65534) == 0);
+            QVERIFY(::chmod(QFile::encodeName(storePath()).constData(),
+                            readOnlyFile ? 0644 : 0600) == 0);
+        } else {
+            QVERIFY(::chmod(QFile::encodeName(readOnlyFile ? storePath() : folder).constData(),
+                            readOnlyFile ? 0444 : 0555) == 0);
+        }
+    }
 
     QProcess process;
-    process.setProcessEnvironment(environment());
-    process.start(QStringLiteral(TESSEL_NOTES_EXECUTABLE), {});
+    QProcessEnvironment environment = this->environment();
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), dataHome_->path());
+    process.setProcessEnvironment(environment);
+    process.start(program.first(), program.mid(1));
     QVERIFY(process.waitForFinished(20000));
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QVERIFY(process.exitCode() != 0);
@@ -183,8 +270,12 @@ void ExecutableTest::damagedStoreStopsBeforeAnyWindow()
                                   .filter(QStringLiteral("tessel-notes:"));
     QCOMPARE(lines.size(), 1);
     QVERIFY2(lines[0].contains(storePath()) && lines[0].contains(reason), qPrintable(lines[0]));
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), contents);
+    // Nothing of it reached a window: the store was refused before any screen.
+    QVERIFY(!process.readAllStandardOutput().contains("expired notes"));
+    if (obstacle != QLatin1String("directory")) {
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), contents);
+    }
 }
 } // namespace
 

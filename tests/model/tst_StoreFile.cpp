@@ -3,10 +3,13 @@
 #include "model/ModelContext.h"
 #include "model/Note.h"
 #include "model/StoreError.h"
+#include "support/FaultInjectingVfs.h"
 #include "support/RawStore.h"
 #include "support/TemporaryStore.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <sys/stat.h>
@@ -43,6 +46,10 @@ class StoreFileTest : public QObject {
     Q_OBJECT
 private slots:
     void newStoreGetsTheSchemaPrivately();
+    void storeStaysPrivateWhateverTheUmask_data();
+    void storeStaysPrivateWhateverTheUmask();
+    void fullDiskAtStartLeavesNoTrace_data();
+    void fullDiskAtStartLeavesNoTrace();
     void emptyFileGetsTheSchema();
     void storeWrittenByHandInTheSameFormatOpens();
     void unusableFileIsRefusedAndLeftUntouched_data();
@@ -62,6 +69,71 @@ void StoreFileTest::newStoreGetsTheSchemaPrivately()
     QCOMPARE(raw.texts(QStringLiteral("SELECT sql FROM sqlite_schema ORDER BY rowid")).join(u';') +
                  QLatin1Char(';'),
              ourTables);
+}
+
+void StoreFileTest::storeStaysPrivateWhateverTheUmask_data()
+{
+    QTest::addColumn<bool>("existedWide");
+    QTest::newRow("new store") << false;
+    QTest::newRow("folder and file that others could read") << true;
+}
+
+void StoreFileTest::storeStaysPrivateWhateverTheUmask()
+{
+    QFETCH(bool, existedWide);
+    const mode_t previous = ::umask(0);
+    const auto restore = qScopeGuard([previous] { ::umask(previous); });
+    TemporaryStore store;
+    const QString folder = QFileInfo(store.path()).absolutePath();
+    if (existedWide) {
+        {
+            ModelContainer first(applicationSchema(), store.configuration());
+        }
+        QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0755) == 0);
+        QVERIFY(::chmod(QFile::encodeName(store.path()).constData(), 0644) == 0);
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("folder .* is now private to you")));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("store .* is now private to you")));
+    }
+    ModelContainer container(applicationSchema(), store.configuration());
+    container.mainContext().insert(
+        std::make_shared<Note>(QUuid::createUuid(), QStringLiteral("x"), Date(1), Date(2)));
+    container.mainContext().save();
+
+    QCOMPARE(modeOf(folder), 0700);
+    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+        QVERIFY2(QFileInfo::exists(store.path() + suffix), qPrintable(suffix));
+        QCOMPARE(modeOf(store.path() + suffix), 0600);
+    }
+}
+
+void StoreFileTest::fullDiskAtStartLeavesNoTrace_data()
+{
+    QTest::addColumn<bool>("existing");
+    QTest::newRow("first start") << false;
+    QTest::newRow("store written before") << true;
+}
+
+void StoreFileTest::fullDiskAtStartLeavesNoTrace()
+{
+    QFETCH(bool, existing);
+    FaultInjectingVfs vfs;
+    TemporaryStore store(FaultInjectingVfs::name());
+    if (existing) {
+        ModelContainer before(applicationSchema(), store.configuration());
+        before.mainContext().insert(std::make_shared<Note>(
+            QUuid::createUuid(), QStringLiteral("written before"), Date(1), Date(2)));
+        before.mainContext().save();
+    }
+    const QByteArray bytes = store.fileContents();
+    vfs.inject(FaultInjectingVfs::Fault::DiskFull);
+    // Even reading a store needs room on the disk for the index of its log.
+    QVERIFY_THROWS_EXCEPTION(StoreError,
+                             ModelContainer(applicationSchema(), store.configuration()));
+    vfs.clear();
+    QCOMPARE(QFileInfo::exists(store.path()), existing);
+    QCOMPARE(store.fileContents(), bytes);
 }
 
 void StoreFileTest::emptyFileGetsTheSchema()

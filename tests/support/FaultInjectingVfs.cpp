@@ -82,6 +82,9 @@ const sqlite3_io_methods faultMethods = {
     [](sqlite3_file* f) { return real(f)->pMethods->xSectorSize(real(f)); },
     [](sqlite3_file* f) { return real(f)->pMethods->xDeviceCharacteristics(real(f)); },
     [](sqlite3_file* f, int page, int size, int extend, void volatile** pointer) {
+        // Growing the log's index takes room on the disk like any write.
+        if (currentFault == FaultInjectingVfs::Fault::DiskFull && extend)
+            return fail(SQLITE_IOERR_SHMSIZE);
         return real(f)->pMethods->xShmMap(real(f), page, size, extend, pointer);
     },
     [](sqlite3_file* f, int offset, int n, int flags) {
