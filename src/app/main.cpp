@@ -21,6 +21,9 @@ int main(int argc, char* argv[])
     // before the application object exists.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
+    // From here on a logout or Ctrl+C in a terminal ends the application in order, also while
+    // it is still starting.
+    TerminationSignals terminationSignals;
     QApplication::setApplicationName(QStringLiteral("tessel-notes"));
     QApplication::setApplicationDisplayName(QStringLiteral("Tessel Notes"));
     QApplication::setApplicationVersion(QStringLiteral(TESSEL_VERSION));
@@ -59,7 +62,6 @@ int main(int argc, char* argv[])
     // The settings show their web pages in the embedded engine, which only this program links.
     WebPages::setFactory(
         [](const QUrl& url, const QString& title) { return new WebPageView(url, title); });
-    TerminationSignals terminationSignals;
     app->showWindow();
     return application.exec();
 }

@@ -92,15 +92,15 @@ Run ExecutableTest::runUntilSeeded()
     process.start(QStringLiteral(TESSEL_NOTES_EXECUTABLE), {});
     if (!process.waitForStarted())
         return {-1, process.errorString()};
-    // Seeding is written before the main screen shows; wait for the colour pairs in the file.
+    // Seeding is written before the main screen shows, and the main screen's first sweep says
+    // so on standard output.
     QElapsedTimer waited;
     waited.start();
-    while (waited.elapsed() < 20000) {
-        QTest::qWait(100);
-        if (storedRows().size() == 7)
-            break;
+    QByteArray output;
+    while (waited.elapsed() < 20000 && !output.contains("No expired notes to delete.")) {
+        process.waitForReadyRead(100);
+        output += process.readAllStandardOutput();
     }
-    QTest::qWait(200);
     process.terminate();
     process.waitForFinished(10000);
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
