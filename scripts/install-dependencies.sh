@@ -8,6 +8,7 @@ packages=(
     libsqlite3-dev sqlite3
     libbenchmark-dev
     xvfb xauth fonts-dejavu-core xdg-utils
+    desktop-file-utils appstream
     at-spi2-core dbus python3-pyatspi
 )
 

@@ -13,6 +13,15 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSEL_WARNINGS
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
+echo "== Install into a temporary prefix and check what was installed =="
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+cmake --install build --prefix "$prefix" >/dev/null
+desktop-file-validate "$prefix"/share/applications/app.tesselnotes.TesselNotes.desktop
+appstreamcli validate --no-net "$prefix"/share/metainfo/app.tesselnotes.TesselNotes.metainfo.xml
+test -x "$prefix/bin/tessel-notes"
+test -f "$prefix/share/icons/hicolor/scalable/apps/app.tesselnotes.TesselNotes.svg"
+
 echo "== The store's tests with checked standard containers =="
 cmake -S . -B build-checked -G Ninja -DCMAKE_BUILD_TYPE=Debug \
     -DCMAKE_CXX_FLAGS="-D_GLIBCXX_DEBUG -D_GLIBCXX_DEBUG_PEDANTIC" \

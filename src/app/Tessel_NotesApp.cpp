@@ -10,6 +10,9 @@
 #include "platform/NavigationStack.h"
 
 #include <QGuiApplication>
+#include <QSessionManager>
+#include <QSettings>
+#include <QShortcut>
 #include <QStackedWidget>
 
 Tessel_NotesApp::Tessel_NotesApp(const ModelConfiguration& configuration)
@@ -17,10 +20,23 @@ Tessel_NotesApp::Tessel_NotesApp(const ModelConfiguration& configuration)
 {
 }
 
+namespace {
+// The window's size and place between starts, in the user's configuration folder
+// ($XDG_CONFIG_HOME/tessel-notes/tessel-notes.conf).
+QSettings windowSettings()
+{
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("tessel-notes"),
+                     QStringLiteral("tessel-notes"));
+}
+const QString geometryKey = QStringLiteral("window/geometry");
+} // namespace
+
 Tessel_NotesApp::~Tessel_NotesApp()
 {
     // Unsaved edits reach the file before the process ends, however the window went away.
     container_.mainContext().saveAutomatically();
+    if (window_)
+        windowSettings().setValue(geometryKey, window_->saveGeometry());
 }
 
 void Tessel_NotesApp::showWindow()
@@ -34,12 +50,26 @@ void Tessel_NotesApp::showWindow()
             });
     connect(qGuiApp, &QGuiApplication::aboutToQuit, this,
             [&context] { context.saveAutomatically(); });
+    // The session asks for our data before it ends, and may kill us without a quit after that:
+    // the pending edits are saved now. The logout is never held up for them.
+    connect(qGuiApp, &QGuiApplication::commitDataRequest, this,
+            [&context](QSessionManager&) { context.saveAutomatically(); });
 
     AppActivation::instance(); // from here on, every activation reaches the main screen
     window_ = std::make_unique<QStackedWidget>();
     window_->setObjectName(QStringLiteral("mainWindow"));
     window_->setWindowTitle(tr("Tessel Notes"));
-    window_->resize(820, 700);
+    if (!window_->restoreGeometry(windowSettings().value(geometryKey).toByteArray()))
+        window_->resize(820, 700);
+    // Quitting closes the window, as its close button does, and saves on the way out. Ctrl+Q
+    // also where the platform names no standard Quit key (a theme-less session, the offscreen
+    // platform).
+    auto* quit = new QShortcut(window_.get());
+    QList<QKeySequence> quitKeys = QKeySequence::keyBindings(QKeySequence::Quit);
+    if (!quitKeys.contains(QKeySequence(Qt::CTRL | Qt::Key_Q)))
+        quitKeys << QKeySequence(Qt::CTRL | Qt::Key_Q);
+    quit->setKeys(quitKeys);
+    connect(quit, &QShortcut::activated, qGuiApp, &QCoreApplication::quit);
     auto* launchScreen = new LaunchScreen(window_.get());
     connect(launchScreen, &Screen::appeared, this, &Tessel_NotesApp::launchScreenAppeared);
     window_->addWidget(launchScreen);

@@ -1,3 +1,4 @@
+#include "app/CommandLine.h"
 #include "app/SingleInstance.h"
 #include "app/Tessel_NotesApp.h"
 #include "model/ModelConfiguration.h"
@@ -20,6 +21,8 @@ int main(int argc, char* argv[])
     // The embedded web engine shares its OpenGL contexts with the window's; this must be said
     // before the application object exists.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    if (const auto status = CommandLine::answerInformationRequests(argc, argv))
+        return *status;
     QApplication application(argc, argv);
     // From here on a logout or Ctrl+C in a terminal ends the application in order, also while
     // it is still starting.
@@ -27,8 +30,10 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("tessel-notes"));
     QApplication::setApplicationDisplayName(QStringLiteral("Tessel Notes"));
     QApplication::setApplicationVersion(QStringLiteral(TESSEL_VERSION));
-    QApplication::setDesktopFileName(QStringLiteral("tessel-notes"));
+    QApplication::setDesktopFileName(QStringLiteral("app.tesselnotes.TesselNotes"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/LaunchScreenAppIcon.svg")));
+    if (const auto status = CommandLine::refuseUnknownOptions())
+        return *status;
 
     const ModelConfiguration configuration = ModelConfiguration::defaultConfiguration();
     // Without its store the application does not run; the file stays as it was.

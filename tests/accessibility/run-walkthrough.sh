@@ -10,7 +10,7 @@ trap 'rm -rf "$data"' EXIT
 
 xvfb-run -a dbus-run-session -- sh -c '
     /usr/libexec/at-spi-bus-launcher --launch-immediately &
-    QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 XDG_DATA_HOME="$2" QT_QPA_PLATFORM=xcb "$0" &
+    QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 XDG_DATA_HOME="$2" XDG_CONFIG_HOME="$2" QT_QPA_PLATFORM=xcb "$0" &
     app=$!
     /usr/bin/python3 "$1"
     status=$?

@@ -30,6 +30,8 @@ class ExecutableTest : public QObject {
 private slots:
     void init();
     void firstStartSeedsAndSecondStartChangesNothing();
+    void commandLineFollowsTheConventions_data();
+    void commandLineFollowsTheConventions();
     void damagedStoreStopsBeforeAnyWindow_data();
     void damagedStoreStopsBeforeAnyWindow();
 
@@ -119,6 +121,54 @@ void ExecutableTest::firstStartSeedsAndSecondStartChangesNothing()
     const Run second = runUntilSeeded();
     QCOMPARE(second.exitCode, 0);
     QCOMPARE(storedRows(), afterFirst);
+}
+
+void ExecutableTest::commandLineFollowsTheConventions_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("--version") << QStringList{QStringLiteral("--version")} << 0
+                               << QStringLiteral("Tessel Notes 1.0.0\n") << QString();
+    QTest::newRow("-v") << QStringList{QStringLiteral("-v")} << 0
+                        << QStringLiteral("Tessel Notes 1.0.0\n") << QString();
+    QTest::newRow("--help") << QStringList{QStringLiteral("--help")} << 0
+                            << QStringLiteral("--version") << QString();
+    QTest::newRow("unknown option") << QStringList{QStringLiteral("--frobnicate")} << 2 << QString()
+                                    << QStringLiteral("tessel-notes: Unknown option 'frobnicate'.");
+    QTest::newRow("stray argument") << QStringList{QStringLiteral("notes.txt")} << 2 << QString()
+                                    << QStringLiteral("tessel-notes: Unexpected argument");
+}
+
+void ExecutableTest::commandLineFollowsTheConventions()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QString, output);
+    QFETCH(QString, error);
+    QProcess process;
+    // --help and --version need no window system at all.
+    QProcessEnvironment environment = this->environment();
+    if (status == 0) {
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    }
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(TESSEL_NOTES_EXECUTABLE), arguments);
+    QVERIFY(process.waitForFinished(20000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), status);
+    const QString printed = QString::fromLocal8Bit(process.readAllStandardOutput());
+    if (output.endsWith(u'\n'))
+        QCOMPARE(printed, output);
+    else
+        QVERIFY2(printed.contains(output), qPrintable(printed));
+    QVERIFY2(QString::fromLocal8Bit(process.readAllStandardError()).contains(error),
+             qPrintable(error));
+    // None of it touched the store.
+    QVERIFY(!QFileInfo::exists(storePath()));
 }
 
 void ExecutableTest::damagedStoreStopsBeforeAnyWindow_data()

@@ -8,7 +8,10 @@
 #include "support/TemporaryStore.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QSettings>
 #include <QTest>
 
 class StartupTest : public QObject {
@@ -16,6 +19,7 @@ class StartupTest : public QObject {
 private slots:
     void launchScreenShowsUntilTheStoreIsSeeded();
     void launchScreenShowsTheIconAndTitleOnTheLightAccent();
+    void windowKeepsItsSizeAndPlaceBetweenStarts();
 };
 
 void StartupTest::launchScreenShowsUntilTheStoreIsSeeded()
@@ -69,6 +73,25 @@ void StartupTest::launchScreenShowsTheIconAndTitleOnTheLightAccent()
     QVERIFY(title);
     QCOMPARE(title->palette().color(QPalette::WindowText), QColor(0x00, 0xAE, 0xCF));
     QVERIFY(title->geometry().top() > icon->geometry().bottom());
+}
+
+void StartupTest::windowKeepsItsSizeAndPlaceBetweenStarts()
+{
+    QTemporaryDir config;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config.path());
+    TemporaryStore store;
+    const QRect chosen(40, 60, 700, 540);
+    {
+        Tessel_NotesApp app(store.configuration());
+        app.showWindow();
+        QCOMPARE(app.window()->size(), QSize(820, 700)); // the first start's own size
+        app.window()->setGeometry(chosen);
+        QTRY_COMPARE(app.window()->geometry(), chosen);
+    }
+    Tessel_NotesApp again(store.configuration());
+    again.showWindow();
+    QTRY_COMPARE(again.window()->geometry(), chosen);
+    QVERIFY(QFile::exists(config.filePath(QStringLiteral("tessel-notes/tessel-notes.conf"))));
 }
 
 QTEST_MAIN(StartupTest)
