@@ -1,5 +1,7 @@
 #include "notes/OptionButton.h"
 
+#include "platform/Contrast.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyle>
@@ -45,15 +47,19 @@ void OptionButton::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath shape;
     shape.addRoundedRect(QRectF(rect()), cornerRadius, cornerRadius);
-    painter.fillPath(shape, Qt::white);
+    // The tint lies over the palette's base: white on a light desktop, dark on a dark one.
+    const QColor base = palette().color(QPalette::Base);
+    painter.fillPath(shape, base);
     QColor tint = backgroundColor_;
     tint.setAlphaF(backgroundOpacity * backgroundColor_.alphaF());
     painter.fillPath(shape, isDown() ? tint.darker(115) : tint);
+    const QColor ink =
+        Contrast::readableOn(textColor_, Contrast::over(backgroundColor_, backgroundOpacity, base));
     if (hasFocus()) {
-        painter.setPen(QPen(textColor_, 2));
+        painter.setPen(QPen(ink, 2));
         painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), cornerRadius, cornerRadius);
     }
-    painter.setPen(textColor_);
+    painter.setPen(ink);
     painter.drawText(rect().adjusted(padding, 0, -padding, 0), Qt::AlignCenter,
                      fontMetrics().elidedText(text(), Qt::ElideRight, width() - 2 * padding));
 }

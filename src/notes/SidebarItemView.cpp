@@ -1,5 +1,7 @@
 #include "notes/SidebarItemView.h"
 
+#include "platform/Contrast.h"
+
 #include "model/Note.h"
 #include "notes/NoteListModel.h"
 #include "notes/NoteText.h"
@@ -12,7 +14,6 @@ namespace {
 constexpr qreal cornerRadius = 8;
 constexpr qreal cardTintOpacity = 0.2;
 constexpr int lineSpacing = 6;
-const QColor captionGray(142, 142, 147);
 const QColor badgeRed(255, 59, 48);
 
 QFont captionFont(const QFont& body)
@@ -68,11 +69,13 @@ void SidebarItemView::paint(QPainter* painter, const QStyleOptionViewItem& optio
     const QRect card = cardRect(option.rect);
     QPainterPath shape;
     shape.addRoundedRect(QRectF(card), cornerRadius, cornerRadius);
-    QColor tint = theme_.secondary_color();
-    tint.setAlphaF(cardTintOpacity * tint.alphaF());
-    painter->fillPath(shape, tint);
+    // The tint over the palette's base, light or dark; the texts are kept readable on it.
+    const QColor cardColor = Contrast::over(theme_.secondary_color(), cardTintOpacity,
+                                            option.palette.color(QPalette::Base));
+    painter->fillPath(shape, cardColor);
+    const QColor preview = Contrast::readableOn(theme_.primary_color(), cardColor);
     if (option.state & QStyle::State_HasFocus) {
-        painter->setPen(QPen(theme_.primary_color(), 2));
+        painter->setPen(QPen(preview, 2));
         painter->drawPath(shape);
     }
 
@@ -81,13 +84,15 @@ void SidebarItemView::paint(QPainter* painter, const QStyleOptionViewItem& optio
     const QFont caption = captionFont(option.font);
     const QFontMetrics captionMetrics(caption);
     painter->setFont(option.font);
-    painter->setPen(theme_.primary_color());
+    painter->setPen(preview);
     const QRect previewRect(inner.left(), inner.top(), inner.width(), bodyMetrics.height());
     painter->drawText(previewRect, Qt::AlignLeft | Qt::AlignVCenter,
                       bodyMetrics.elidedText(NoteText::notePreview(note->content()), Qt::ElideRight,
                                              inner.width()));
     painter->setFont(caption);
-    painter->setPen(captionGray);
+    // Grey, as captions are, but as dark (or light) as a caption needs to be read.
+    painter->setPen(Contrast::readableOn(
+        Contrast::over(option.palette.color(QPalette::Text), 0.55, cardColor), cardColor));
     const QRect captionRect(inner.left(), previewRect.bottom() + 1 + lineSpacing, inner.width(),
                             captionMetrics.height());
     painter->drawText(captionRect, Qt::AlignLeft | Qt::AlignVCenter,

@@ -1,5 +1,6 @@
 #include "platform/LinkRow.h"
 
+#include "platform/Contrast.h"
 #include "platform/SymbolImage.h"
 
 #include <QKeyEvent>
@@ -70,7 +71,8 @@ void LinkRow::paintEvent(QPaintEvent*)
     }
     QRect content = rect().adjusted(horizontalPadding, 0, -horizontalPadding, 0);
     // An action row speaks in the accent colour, as a link does; a navigation row reads as text.
-    const QColor accent = colors.color(QPalette::Link);
+    const QColor accent =
+        Contrast::readableOn(colors.color(QPalette::Link), colors.color(QPalette::Base));
     if (!symbol_.isEmpty()) {
         const QRect symbolRect(content.left(), (height() - symbolSize) / 2, symbolSize, symbolSize);
         SymbolImage::icon(symbol_, accent).paint(&painter, symbolRect);

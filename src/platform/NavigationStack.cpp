@@ -1,5 +1,6 @@
 #include "platform/NavigationStack.h"
 
+#include "platform/Contrast.h"
 #include "platform/Screen.h"
 
 #include <QApplication>
@@ -161,14 +162,25 @@ void NavigationStack::updateStyle()
         setPalette(accented);
     }
     const QColor background = topScreen()->toolbarBackground();
+    // A light desktop shows the bar's colour as it is; a dark one tints its own window colour
+    // with it, so that a pale accent does not glare from a dark window.
+    const QPalette system = QApplication::palette(this);
+    const QColor window = system.color(QPalette::Window);
+    const bool dark = window.lightnessF() < 0.5;
+    const QColor barColor =
+        background.isValid() ? Contrast::over(background, dark ? 0.3 : 1.0, window) : window;
+    // The bar's buttons speak in the accent colour, and the title in the text colour, each
+    // darkened or lightened as far as the bar needs for them to be read.
+    const QColor text = Contrast::readableOn(accent, barColor);
+    const QColor title = Contrast::readableOn(system.color(QPalette::WindowText), barColor);
     QString style =
         QStringLiteral(
             "#navigationBar QToolButton { color: %1; border: none; padding: 4px 8px; }"
             "#navigationBar QToolButton:disabled { color: palette(mid); }"
-            "#navigationBar QToolButton:focus { border: 1px solid %1; border-radius: 4px; }")
-            .arg(accent.name());
+            "#navigationBar QToolButton:focus { border: 1px solid %1; border-radius: 4px; }"
+            "#navigationTitle { color: %2; }")
+            .arg(text.name(), title.name());
     if (background.isValid())
-        style += QStringLiteral("#navigationBar { background: %1; }")
-                     .arg(background.name(QColor::HexArgb));
+        style += QStringLiteral("#navigationBar { background: %1; }").arg(barColor.name());
     bar_->setStyleSheet(style);
 }

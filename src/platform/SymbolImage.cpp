@@ -1,5 +1,6 @@
 #include "platform/SymbolImage.h"
 
+#include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
 #include <QSvgRenderer>
@@ -81,6 +82,58 @@ QByteArray svgDocument(const Symbol& symbol, const QColor& color)
     return document.toUtf8();
 }
 
+// Draws the symbol's vector drawing at whatever size and pixel density is asked for, so that it is
+// as sharp on a screen scaled by two or three as at one.
+class SymbolIconEngine : public QIconEngine {
+public:
+    SymbolIconEngine(QByteArray svg, int alpha)
+        : svg_(std::move(svg))
+        , alpha_(alpha)
+    {
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override
+    {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        painter->drawPixmap(rect, render(rect.size() * ratio, ratio));
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override
+    {
+        return render(size, 1.0);
+    }
+
+    // `size` is in device pixels already.
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode, QIcon::State, qreal scale) override
+    {
+        return render(size, scale);
+    }
+
+    QIconEngine* clone() const override { return new SymbolIconEngine(svg_, alpha_); }
+
+private:
+    QPixmap render(const QSize& devicePixels, qreal ratio) const
+    {
+        QPixmap pixmap(devicePixels);
+        pixmap.fill(Qt::transparent);
+        QSvgRenderer renderer(svg_);
+        if (renderer.isValid()) {
+            QPainter painter(&pixmap);
+            painter.setRenderHint(QPainter::Antialiasing);
+            renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixmap.size())));
+            // Fading the finished drawing as a whole keeps overlapping strokes as translucent
+            // as single ones.
+            painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+            painter.fillRect(pixmap.rect(), QColor(0, 0, 0, alpha_));
+        }
+        pixmap.setDevicePixelRatio(ratio);
+        return pixmap;
+    }
+
+    QByteArray svg_;
+    int alpha_;
+};
+
 } // namespace
 
 QIcon SymbolImage::icon(const QString& name, const QColor& color)
@@ -89,32 +142,7 @@ QIcon SymbolImage::icon(const QString& name, const QColor& color)
     if (!symbol)
         return {};
 
-    QSvgRenderer renderer(svgDocument(*symbol, color));
-    if (!renderer.isValid())
-        return {};
-
-    // Drawn at twice the size so the thin strokes stay crisp on high-density screens and when
-    // the icon is scaled down.
-    constexpr qreal pixelRatio = 2.0;
-    constexpr std::array logicalSizes{16, 24, 32, 48};
-    QIcon icon;
-    for (const int size : logicalSizes) {
-        const int pixels = static_cast<int>(size * pixelRatio);
-        QPixmap pixmap(pixels, pixels);
-        pixmap.fill(Qt::transparent);
-        {
-            QPainter painter(&pixmap);
-            painter.setRenderHint(QPainter::Antialiasing);
-            renderer.render(&painter, QRectF(0, 0, pixels, pixels));
-            // Fading the finished drawing as a whole keeps overlapping strokes as translucent
-            // as single ones.
-            painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-            painter.fillRect(pixmap.rect(), QColor(0, 0, 0, color.alpha()));
-        }
-        pixmap.setDevicePixelRatio(pixelRatio);
-        icon.addPixmap(pixmap);
-    }
-    return icon;
+    return QIcon(new SymbolIconEngine(svgDocument(*symbol, color), color.alpha()));
 }
 
 QString SymbolImage::accessibleName(const QString& name)

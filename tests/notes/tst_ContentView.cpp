@@ -12,6 +12,7 @@
 #include "notes/OptionButton.h"
 #include "notes/SidebarItemView.h"
 #include "platform/AppActivation.h"
+#include "platform/Contrast.h"
 #include "platform/MainQueue.h"
 #include "platform/NavigationStack.h"
 #include "platform/Sheet.h"
@@ -576,7 +577,9 @@ void ContentViewTest::barShowsThePrimaryColourFromTheFirstFrame()
     QCOMPARE(window_->accentColor(), primary);
     auto* edit = window_->findChild<QToolButton*>(QStringLiteral("editButton"));
     const QImage label = edit->grab().toImage();
-    QVERIFY2(pixelsNear(label, primary) > 0, "the Edit label is not drawn in the primary colour");
+    // The primary colour, darkened as far as the bar's light background needs for reading.
+    const QColor ink = Contrast::readableOn(primary, QColor(0xC6, 0xF6, 0xFF));
+    QVERIFY2(pixelsNear(label, ink) > 0, "the Edit label is not drawn in the primary colour");
     const QColor styleHighlight = QApplication::palette().color(QPalette::Highlight);
     QCOMPARE(pixelsNear(label, styleHighlight, 2), 0);
 }

@@ -41,7 +41,8 @@ private slots:
     void knownSymbolsHaveAccessibleNames();
     void unknownNamesGiveNoSymbol_data();
     void unknownNamesGiveNoSymbol();
-    void symbolsAreDrawnAtTwiceTheirSize();
+    void symbolsAreDrawnForThePixelDensity_data();
+    void symbolsAreDrawnForThePixelDensity();
     void translucentColourDrawsTranslucentSymbol();
     void deleteSymbolKeepsItsWhiteBar();
 };
@@ -120,14 +121,28 @@ void tst_SymbolImage::unknownNamesGiveNoSymbol()
     QVERIFY(SymbolImage::accessibleName(name).isEmpty());
 }
 
-void tst_SymbolImage::symbolsAreDrawnAtTwiceTheirSize()
+void tst_SymbolImage::symbolsAreDrawnForThePixelDensity_data()
 {
+    QTest::addColumn<qreal>("ratio");
+    QTest::newRow("1x") << 1.0;
+    QTest::newRow("2x") << 2.0;
+    QTest::newRow("3x") << 3.0;
+}
+
+void tst_SymbolImage::symbolsAreDrawnForThePixelDensity()
+{
+    QFETCH(qreal, ratio);
     const QIcon icon = SymbolImage::icon(QStringLiteral("plus"), Qt::black);
 
-    const QPixmap pixmap = icon.pixmap(QSize(24, 24), 2.0);
+    const QPixmap pixmap = icon.pixmap(QSize(24, 24), ratio);
 
-    QCOMPARE(pixmap.size(), QSize(48, 48));
-    QCOMPARE(pixmap.devicePixelRatio(), 2.0);
+    // Drawn from the vector at the density asked for, not a smaller picture scaled up.
+    QCOMPARE(pixmap.size(), QSize(24, 24) * ratio);
+    QCOMPARE(pixmap.devicePixelRatio(), ratio);
+    const QImage image = pixmap.toImage();
+    const int middle = qRound(12 * ratio);
+    QVERIFY(image.pixelColor(middle, middle).alpha() >= 240);
+    QCOMPARE(image.pixelColor(middle, qRound(3 * ratio)).alpha(), 0);
 }
 
 void tst_SymbolImage::translucentColourDrawsTranslucentSymbol()

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QColor>
+
+// Legibility of text over a background, as the WCAG measures it.
+namespace Contrast {
+
+// The contrast ratio of two opaque colours, from 1 (none) to 21 (black on white).
+double ratio(const QColor& a, const QColor& b);
+
+// `foreground` as text over `background`: itself when it reads well enough, otherwise the same
+// hue darkened (on a light background) or lightened (on a dark one) just enough to reach
+// `minimum`. Accent colours stay recognisable and every text stays readable.
+QColor readableOn(const QColor& foreground, const QColor& background, double minimum = 4.5);
+
+// `color` at `opacity` laid over the opaque `background`.
+QColor over(const QColor& color, qreal opacity, const QColor& background);
+
+} // namespace Contrast
