@@ -6,6 +6,8 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
+#include <algorithm>
+
 NoteTextEditor::NoteTextEditor(QWidget* parent)
     : QPlainTextEdit(parent)
 {
@@ -15,6 +17,8 @@ NoteTextEditor::NoteTextEditor(QWidget* parent)
     setFrameShape(QFrame::NoFrame);
     setContentsMargins(5, 5, 5, 5);
     document()->setDocumentMargin(5);
+    // A cursor that shows as soon as the editor has the keyboard, not a hairline to hunt for.
+    setCursorWidth(2);
     connect(this, &QPlainTextEdit::textChanged, this, &NoteTextEditor::textDidChange);
 }
 
@@ -37,6 +41,15 @@ void NoteTextEditor::setAccentColor(const QColor& color)
     QPalette accent = palette();
     accent.setColor(QPalette::Highlight, color);
     setPalette(accent);
+}
+
+void NoteTextEditor::resizeEvent(QResizeEvent* event)
+{
+    QPlainTextEdit::resizeEvent(event);
+    // Lines longer than a reader's eye travels comfortably tire: the text stays in a column at
+    // most this wide, centred in a wide window, with room around it in a narrow one.
+    const int side = std::max(minimumMargin, (width() - maximumTextWidth) / 2);
+    setViewportMargins(side, minimumMargin, side, minimumMargin);
 }
 
 void NoteTextEditor::keyPressEvent(QKeyEvent* event)

@@ -8,6 +8,9 @@
 class NoteTextEditor : public QPlainTextEdit {
     Q_OBJECT
 public:
+    static constexpr int maximumTextWidth = 800;
+    static constexpr int minimumMargin = 16;
+
     explicit NoteTextEditor(QWidget* parent = nullptr);
 
     // The text exactly as typed: line feeds between lines, every other character as it is.
@@ -22,6 +25,7 @@ signals:
     void noteContentChanged(const QString& noteContent);
 
 protected:
+    void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

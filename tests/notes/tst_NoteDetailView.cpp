@@ -68,6 +68,8 @@ private slots:
     void optionBarOffersTheFirstThreeOptionsByInterval();
     void optionButtonOpensTheComposerForThatOption_data();
     void optionButtonOpensTheComposerForThatOption();
+    void textStaysInAReadableColumn_data();
+    void textStaysInAReadableColumn();
     void deletedNoteIsNeverWrittenAgain_data();
     void deletedNoteIsNeverWrittenAgain();
 
@@ -399,6 +401,28 @@ void tst_NoteDetailView::optionButtonOpensTheComposerForThatOption()
         QCOMPARE(stored[1].timestamp, start + 5);
         QCOMPARE(stored[1].expirationDate, start + 5 + *option->timeInterval());
     }
+}
+
+void tst_NoteDetailView::textStaysInAReadableColumn_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("column");
+    QTest::newRow("narrow window: margins around the text") << 420 << 420 - 2 * 16;
+    QTest::newRow("wide window: a column of 800, centred") << 1400 << 800;
+}
+
+void tst_NoteDetailView::textStaysInAReadableColumn()
+{
+    QFETCH(int, width);
+    QFETCH(int, column);
+    open(addNote(QStringLiteral("A line long enough to wrap on a narrow window, or to run very far "
+                                "across a wide one if nothing held it back.")),
+         width);
+    QWidget* text = editor()->viewport();
+    QCOMPARE(text->width(), column);
+    const int centre = text->mapTo(editor(), text->rect().center()).x();
+    QVERIFY(std::abs(centre - editor()->rect().center().x()) <= 1);
+    QVERIFY(text->y() >= NoteTextEditor::minimumMargin);
 }
 
 void tst_NoteDetailView::deletedNoteIsNeverWrittenAgain_data()
