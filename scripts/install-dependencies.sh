@@ -4,6 +4,7 @@ set -euo pipefail
 
 packages=(
     g++ cmake ninja-build pkg-config
+    clang libclang-rt-14-dev
     qt6-base-dev qt6-svg-dev qt6-webengine-dev libgl-dev
     libsqlite3-dev sqlite3
     libbenchmark-dev

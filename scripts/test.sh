@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Tessel Notes with its tests and runs every test: once in a
 # normal build with warnings as errors, the store's tests again with checked standard containers,
-# and everything once more under AddressSanitizer and UndefinedBehaviorSanitizer.
+# everything once more under AddressSanitizer and UndefinedBehaviorSanitizer, and the text and
+# colour rules under libFuzzer for a short while.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -37,3 +38,9 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp":print_suppressions=0 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+
+echo "== Fuzz the text, time, colour and contact address rules (clang, libFuzzer) =="
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DTESSEL_BUILD_FUZZERS=ON -DTESSEL_WARNINGS_AS_ERRORS=ON >/dev/null
+cmake --build build-fuzz -j "$jobs"
+tests/fuzz/run-fuzzers.sh build-fuzz 15

@@ -3,10 +3,30 @@
 #include "notes/NoteText.h"
 
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QTextBlock>
 #include <QTextCursor>
 
 #include <algorithm>
+
+namespace {
+// Wrapping at word boundaries, Qt looks for the end of the word from the start of every visual
+// line, which takes time in the square of the word's length: a note of one ten-megabyte word (a
+// store edited by hand, a pasted blob) would take hours to lay out. A text with a word longer
+// than this is wrapped anywhere instead.
+constexpr qsizetype longestWordWrappedWhole = 10'000;
+
+bool hasOverlongWord(QStringView text)
+{
+    qsizetype word = 0;
+    for (const QChar c : text) {
+        word = c.isSpace() ? 0 : word + 1;
+        if (word > longestWordWrappedWhole)
+            return true;
+    }
+    return false;
+}
+} // namespace
 
 NoteTextEditor::NoteTextEditor(QWidget* parent)
     : QPlainTextEdit(parent)
@@ -30,6 +50,8 @@ QString NoteTextEditor::noteContent() const
 
 void NoteTextEditor::setNoteContent(const QString& text)
 {
+    setWordWrapMode(hasOverlongWord(text) ? QTextOption::WrapAnywhere
+                                          : QTextOption::WrapAtWordBoundaryOrAnywhere);
     loading_ = true;
     setPlainText(text);
     loading_ = false;
@@ -65,6 +87,13 @@ void NoteTextEditor::keyPressEvent(QKeyEvent* event)
         return;
     }
     QPlainTextEdit::keyPressEvent(event);
+}
+
+void NoteTextEditor::insertFromMimeData(const QMimeData* source)
+{
+    if (source->hasText() && hasOverlongWord(source->text()))
+        setWordWrapMode(QTextOption::WrapAnywhere);
+    QPlainTextEdit::insertFromMimeData(source);
 }
 
 void NoteTextEditor::textDidChange()
