@@ -14,6 +14,7 @@
 #include <QSettings>
 #include <QShortcut>
 #include <QStackedWidget>
+#include <QVBoxLayout>
 
 Tessel_NotesApp::Tessel_NotesApp(const ModelConfiguration& configuration)
     : container_(applicationSchema(), configuration)
@@ -56,8 +57,14 @@ void Tessel_NotesApp::showWindow()
             [&context](QSessionManager&) { context.saveAutomatically(); });
 
     AppActivation::instance(); // from here on, every activation reaches the main screen
-    window_ = std::make_unique<QStackedWidget>();
+    // The window shows one page at a time (the launch screen, then the main screen's stack),
+    // and sheets over it as children of its own, which screen readers see as the window's.
+    window_ = std::make_unique<QWidget>();
     window_->setObjectName(QStringLiteral("mainWindow"));
+    pages_ = new QStackedWidget(window_.get());
+    auto* layout = new QVBoxLayout(window_.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(pages_);
     window_->setWindowTitle(tr("Tessel Notes"));
     if (!window_->restoreGeometry(windowSettings().value(geometryKey).toByteArray()))
         window_->resize(820, 700);
@@ -70,9 +77,9 @@ void Tessel_NotesApp::showWindow()
         quitKeys << QKeySequence(Qt::CTRL | Qt::Key_Q);
     quit->setKeys(quitKeys);
     connect(quit, &QShortcut::activated, qGuiApp, &QCoreApplication::quit);
-    auto* launchScreen = new LaunchScreen(window_.get());
+    auto* launchScreen = new LaunchScreen(pages_);
     connect(launchScreen, &Screen::appeared, this, &Tessel_NotesApp::launchScreenAppeared);
-    window_->addWidget(launchScreen);
+    pages_->addWidget(launchScreen);
     window_->show();
     window_->activateWindow();
 }
@@ -105,12 +112,12 @@ void Tessel_NotesApp::endLaunchScreen()
     if (!showLaunchScreen_)
         return;
     showLaunchScreen_ = false;
-    QWidget* launchScreen = window_->currentWidget();
+    QWidget* launchScreen = pages_->currentWidget();
     contentView_ = new ContentView(container_.mainContext());
-    auto* stack = new NavigationStack(contentView_, window_.get());
-    window_->addWidget(stack);
-    window_->setCurrentWidget(stack);
-    window_->removeWidget(launchScreen);
+    auto* stack = new NavigationStack(contentView_, pages_);
+    pages_->addWidget(stack);
+    pages_->setCurrentWidget(stack);
+    pages_->removeWidget(launchScreen);
     launchScreen->deleteLater();
     emit launchScreenEnded();
 }

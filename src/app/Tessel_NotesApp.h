@@ -40,6 +40,7 @@ private:
 
     bool showLaunchScreen_ = true;
     ModelContainer container_;
-    std::unique_ptr<QStackedWidget> window_;
+    std::unique_ptr<QWidget> window_;
+    QStackedWidget* pages_ = nullptr;
     ContentView* contentView_ = nullptr;
 };

@@ -97,7 +97,7 @@ void EndToEndTest::noteWrittenOnTheMainScreenReachesTheFile()
     QCOMPARE(option->text(), name);
     QTest::mouseClick(option, Qt::LeftButton);
 
-    QPointer<Sheet> sheet = contentView->findChild<Sheet*>();
+    QPointer<Sheet> sheet = contentView->window()->findChild<Sheet*>();
     QVERIFY(sheet);
     QVERIFY(QTest::qWaitForWindowActive(sheet));
     auto* editor = sheet->findChild<NoteTextEditor*>(QStringLiteral("noteEditor"));

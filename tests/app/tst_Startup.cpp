@@ -29,7 +29,7 @@ void StartupTest::launchScreenShowsUntilTheStoreIsSeeded()
     QElapsedTimer shown;
     shown.start();
     app.showWindow();
-    auto* window = qobject_cast<QStackedWidget*>(app.window());
+    auto* window = app.window()->findChild<QStackedWidget*>();
     QVERIFY(window);
 
     // Seeding ran as the launch screen appeared, before the main screen exists.

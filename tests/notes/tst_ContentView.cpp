@@ -508,14 +508,14 @@ void ContentViewTest::optionButtonsOpenTheComposerForTheirOption()
     QVERIFY(oneDay);
     QTest::mouseClick(oneDay, Qt::LeftButton);
     QCOMPARE(view_->selectedExpiration()->name(), QStringLiteral("1 Day"));
-    auto* sheet = view_->findChild<Sheet*>();
+    auto* sheet = view_->window()->findChild<Sheet*>();
     QVERIFY(sheet);
     QTRY_VERIFY(sheet->isVisible());
     QCOMPARE(sheet->findChild<QLabel*>(QStringLiteral("expiresInLabel"))->text(),
              QStringLiteral("Expires in 1 Day"));
     QTest::mouseClick(sheet->findChild<QToolButton*>(QStringLiteral("cancelButton")),
                       Qt::LeftButton);
-    QTRY_VERIFY(!view_->findChild<Sheet*>());
+    QTRY_VERIFY(!view_->window()->findChild<Sheet*>());
     QVERIFY(!view_->selectedExpiration());
 
     // Ctrl+N starts a note with the first option.

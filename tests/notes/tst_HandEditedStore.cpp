@@ -407,7 +407,7 @@ void HandEditedStoreTest::oddIntervalLoadsShowsAndMakesNotes()
 
     // A note made with the option expires that long after it is made.
     view_->setSelectedExpiration(option);
-    auto* sheet = view_->findChild<Sheet*>();
+    auto* sheet = view_->window()->findChild<Sheet*>();
     QVERIFY(sheet);
     typeKeys(sheet->findChild<NoteTextEditor*>(QStringLiteral("noteEditor")),
              QStringLiteral("made by hand"));

@@ -373,7 +373,7 @@ void tst_NoteDetailView::optionButtonOpensTheComposerForThatOption()
     QTest::mouseClick(*chosen, Qt::LeftButton);
 
     QCOMPARE(view_->selectedExpiration(), option);
-    QPointer<Sheet> sheet = view_->findChild<Sheet*>();
+    QPointer<Sheet> sheet = view_->window()->findChild<Sheet*>();
     QVERIFY(sheet);
     QVERIFY(sheet->findChild<NewNoteView*>());
     QCOMPARE(sheet->findChild<QLabel*>(QStringLiteral("expiresInLabel"))->text(),

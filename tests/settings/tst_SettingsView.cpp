@@ -198,7 +198,7 @@ void SettingsViewTest::syncSheetClosesOnlyByCancelAndLearnMoreStaysInside()
     for (int round = 0; round < 2; ++round) {
         QTest::mouseClick(row(view_, "syncButton"), Qt::LeftButton);
         QVERIFY(view_->displayICloudMenu());
-        QPointer<Sheet> sheet = view_->findChild<Sheet*>();
+        QPointer<Sheet> sheet = view_->window()->findChild<Sheet*>();
         QVERIFY(sheet);
         QTRY_VERIFY(sheet->isVisible());
         auto* info = sheet->findChild<iCLoudInfoView*>();

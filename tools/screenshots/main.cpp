@@ -125,9 +125,9 @@ int main(int argc, char* argv[])
 
     main->setSelectedExpiration(main->expirationOptions()[1]);
     settle();
-    auto* composer = main->findChild<Sheet*>();
+    auto* composer = main->window()->findChild<Sheet*>();
     child<QPlainTextEdit>(composer, "noteEditor")->setPlainText(QStringLiteral("Buy milk\n- oat"));
-    shoot(composer, QStringLiteral("composer"));
+    shoot(window, QStringLiteral("composer"));
     child(composer, "cancelButton")->click();
     settle();
 
@@ -161,14 +161,14 @@ int main(int argc, char* argv[])
     shoot(window, QStringLiteral("color-editor-error"));
     stack->pop();
     colors->setShowAddColorView(true);
-    shoot(colors->addColorSheet(), QStringLiteral("new-color"));
+    shoot(window, QStringLiteral("new-color"));
     colors->setShowAddColorView(false);
     stack->pop();
 
     auto* settings = static_cast<SettingsView*>(stack->topScreen());
     settings->setDisplayICloudMenu(true);
     settle();
-    shoot(settings->findChild<Sheet*>(), QStringLiteral("sync"));
+    shoot(window, QStringLiteral("sync"));
     settings->setDisplayICloudMenu(false);
     settle();
     return EXIT_SUCCESS;
