@@ -5,6 +5,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -30,7 +31,8 @@ QString socketPathFor(const QString& storePath)
 SingleInstance::SingleInstance(const QString& storePath, QObject* parent)
     : QObject(parent)
     , socketPath_(socketPathFor(storePath))
-    , lock_(storePath + QStringLiteral(".lock"))
+    , lockPath_(storePath + QStringLiteral(".lock"))
+    , lock_(lockPath_)
 {
 }
 
@@ -46,19 +48,22 @@ SingleInstance::Outcome SingleInstance::acquire()
     QElapsedTimer waited;
     waited.start();
     do {
-        if (lock_.tryLock(0))
+        if (lock_.tryLock(0)) {
+            // It names this process and machine; like the store beside it, it is the user's.
+            QFile::setPermissions(lockPath_, QFile::ReadOwner | QFile::WriteOwner);
             return listen() ? Outcome::First : Outcome::Failed;
+        }
         if (lock_.error() != QLockFile::LockFailedError) {
             error_ = lock_.error() == QLockFile::PermissionError
-                         ? tr("the lock file next to the store cannot be written")
-                         : tr("the lock file next to the store cannot be used");
+                         ? QStringLiteral("the lock file next to the store cannot be written")
+                         : QStringLiteral("the lock file next to the store cannot be used");
             return Outcome::Failed;
         }
         if (askRunningCopy())
             return Outcome::AnotherIsRunning;
         QThread::msleep(100);
     } while (waited.elapsed() < 5000);
-    error_ = tr("another copy holds the store but does not answer");
+    error_ = QStringLiteral("another copy holds the store but does not answer");
     return Outcome::Failed;
 }
 

@@ -32,7 +32,8 @@ public:
     ~SingleInstance() override;
 
     Outcome acquire();
-    // What went wrong when acquire() failed.
+    // What went wrong when acquire() failed, in English: it ends the line on standard error,
+    // which is not translated.
     QString errorString() const { return error_; }
 
 signals:
@@ -44,6 +45,7 @@ private:
     bool askRunningCopy();
 
     QString socketPath_;
+    QString lockPath_;
     QLockFile lock_;
     std::unique_ptr<QLocalServer> server_;
     QString error_;

@@ -27,7 +27,9 @@ TerminationSignals::TerminationSignals(QObject* parent)
     connect(notifier_, &QSocketNotifier::activated, this, [] {
         char byte = 0;
         [[maybe_unused]] const auto read = ::read(signalPipe[1], &byte, 1);
-        QCoreApplication::quit();
+        // exit(), not quit(): a quit is a request that any window may turn down by ignoring
+        // its close event, and whoever sent the signal would then kill us, edits and all.
+        QCoreApplication::exit(0);
     });
     struct sigaction action {};
     action.sa_handler = onSignal;

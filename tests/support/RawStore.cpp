@@ -17,8 +17,12 @@ namespace {
 RawStore::RawStore(const QString& path)
 {
     const QByteArray file = path.toUtf8();
-    if (sqlite3_open_v2(file.constData(), &handle_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
-        fail(handle_, QStringLiteral("open ") + path);
+    if (sqlite3_open_v2(file.constData(), &handle_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        const QString message = QString::fromUtf8(sqlite3_errmsg(handle_));
+        sqlite3_close_v2(handle_);
+        throw std::runtime_error(
+            (QStringLiteral("open ") + path + QStringLiteral(": ") + message).toStdString());
+    }
 }
 
 RawStore::~RawStore()
