@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "app/Translations.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QTextStream>
@@ -40,6 +42,7 @@ std::optional<int> answerInformationRequests(int argc, char* argv[])
 {
     // Looking at the arguments needs an application object, but not yet a window system.
     QCoreApplication probe(argc, argv);
+    installTranslations(probe);
     Options options;
     // Options of the window system are not known here; they are looked at once it has taken
     // its own.

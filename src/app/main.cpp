@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 #include "app/SingleInstance.h"
 #include "app/Tessel_NotesApp.h"
+#include "app/Translations.h"
 #include "model/ModelConfiguration.h"
 #include "model/StoreError.h"
 #include "model/StoreFiles.h"
@@ -24,11 +25,12 @@ int main(int argc, char* argv[])
     if (const auto status = CommandLine::answerInformationRequests(argc, argv))
         return *status;
     QApplication application(argc, argv);
+    installTranslations(application);
     // From here on a logout or Ctrl+C in a terminal ends the application in order, also while
     // it is still starting.
     TerminationSignals terminationSignals;
     QApplication::setApplicationName(QStringLiteral("tessel-notes"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Tessel Notes"));
+    QApplication::setApplicationDisplayName(QCoreApplication::translate("main", "Tessel Notes"));
     QApplication::setApplicationVersion(QStringLiteral(TESSEL_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("app.tesselnotes.TesselNotes"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/LaunchScreenAppIcon.svg")));

@@ -32,11 +32,6 @@ qsizetype endOfGraphemes(const QString& text, qsizetype count)
     return -1;
 }
 
-QString translate(const char* text)
-{
-    return QCoreApplication::translate("NoteText", text);
-}
-
 } // namespace
 
 QString notePreview(const QString& content)
@@ -55,7 +50,7 @@ QString timeRemainingText(Date expirationDate, Date now)
     const double interval = expirationDate.timeIntervalSince(now);
     // Also catches NaN, which no later comparison could place.
     if (!(interval > 0))
-        return translate("Expired");
+        return QCoreApplication::translate("NoteText", "Expired");
 
     // Clamped so that a far-away date cannot overflow the conversion.
     constexpr double largest = static_cast<double>(std::numeric_limits<qint64>::max() / 2);
@@ -64,10 +59,12 @@ QString timeRemainingText(Date expirationDate, Date now)
     const qint64 minutes = (total % 3600) / 60;
 
     if (total < 60)
-        return translate("< 1 min");
+        return QCoreApplication::translate("NoteText", "< 1 min");
     if (total < 3600)
-        return translate("%1m").arg(minutes);
-    return translate("%1h %2m").arg(hours).arg(minutes);
+        //: Time left: minutes, in the shortest form
+        return QCoreApplication::translate("NoteText", "%1m").arg(minutes);
+    //: Time left: hours and minutes, in the shortest form
+    return QCoreApplication::translate("NoteText", "%1h %2m").arg(hours).arg(minutes);
 }
 
 QString timeRemainingText(Date expirationDate)

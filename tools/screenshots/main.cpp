@@ -1,7 +1,10 @@
 // Takes a screenshot of every screen of the application, as a user meets it, on a store of its
 // own: for the README and for looking at a change. Runs on the offscreen platform.
-//   tessel-screenshots <folder> [--dark]
+//   tessel-screenshots <folder> [--dark] [--language <code>]
+// The screens speak the language of LANG (LC_ALL, LC_MESSAGES), or the one --language names
+// ("de").
 #include "app/Tessel_NotesApp.h"
+#include "app/Translations.h"
 #include "model/ModelContext.h"
 #include "model/Note.h"
 #include "notes/ContentView.h"
@@ -87,7 +90,8 @@ int main(int argc, char* argv[])
     QApplication::setApplicationVersion(QStringLiteral(TESSEL_VERSION));
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() < 2) {
-        QTextStream(stderr) << "usage: tessel-screenshots <folder> [--dark]" << Qt::endl;
+        QTextStream(stderr) << "usage: tessel-screenshots <folder> [--dark] [--language <code>]"
+                            << Qt::endl;
         return 2;
     }
     folder = arguments[1];
@@ -96,6 +100,10 @@ int main(int argc, char* argv[])
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
         QApplication::setPalette(darkPalette());
     }
+    const qsizetype language = arguments.indexOf(QStringLiteral("--language"));
+    if (language > 1 && language + 1 < arguments.size())
+        QLocale::setDefault(QLocale(arguments[language + 1]));
+    installTranslations(application);
 
     QTemporaryDir store;
     Tessel_NotesApp app({store.filePath(QStringLiteral("notes.sqlite")), {}});
