@@ -78,6 +78,17 @@ NoteDetailView::NoteDetailView(std::shared_ptr<Note> note, AccentTheme& theme,
     barLayout->setContentsMargins(defaultPadding, defaultPadding, defaultPadding, defaultPadding);
     barLayout->addWidget(options);
     connect(options, &OptionBar::optionChosen, this, &NoteDetailView::setSelectedExpiration);
+    // Tab reads as the eye does: the bar's buttons, the text, then the options at its foot. The
+    // buttons were made after the text, and rebuilt options would land at the end of the chain.
+    const auto orderTabs = [this, options] {
+        QList<QWidget*> order{copyButton_, shareButton_, editor_};
+        for (auto* button : options->buttons())
+            order << button;
+        for (qsizetype i = 1; i < order.size(); ++i)
+            setTabOrder(order[i - 1], order[i]);
+    };
+    connect(options, &OptionBar::rebuilt, this, orderTabs);
+    orderTabs();
 
     connect(&theme_, &AccentTheme::changed, this, &NoteDetailView::themeChanged);
     themeChanged();

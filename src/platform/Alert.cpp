@@ -1,5 +1,8 @@
 #include "platform/Alert.h"
 
+#include "platform/Decoration.h"
+
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -16,6 +19,11 @@ QMessageBox* present(QWidget* parent, const QString& title, const QString& messa
     box->setWindowModality(Qt::WindowModal);
     box->setText(title);
     box->setInformativeText(message);
+    // The warning sign says nothing the title does not; screen readers pass over it.
+    for (QLabel* label : box->findChildren<QLabel*>()) {
+        if (!label->pixmap().isNull())
+            Decoration::hideFromAssistiveTechnologies(label);
+    }
     QPushButton* destructive = box->addButton(destructiveText, QMessageBox::DestructiveRole);
     destructive->setObjectName(QStringLiteral("alertDestructiveButton"));
     destructive->setStyleSheet(QStringLiteral("color: #FF3B30;"));

@@ -50,6 +50,8 @@ ColorOptionsView::ColorOptionsView(ModelContext& modelContext, AccentTheme& them
     setToolbarItems(nullptr, addButton_);
 
     auto* form = new Form(this);
+    // The form takes the keyboard to scroll; a screen reader names what it lands on.
+    form->setAccessibleName(tr("Color Options"));
     section_ = form->addSection();
     rowsLayout_->setContentsMargins(0, 0, 0, 0);
     rowsLayout_->setSpacing(0);

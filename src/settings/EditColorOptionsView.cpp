@@ -117,6 +117,10 @@ EditColorOptionsView::EditColorOptionsView(
     setObjectName(QStringLiteral("editColorOptionsView"));
 
     auto* form = new Form(this);
+    // The form takes the keyboard to scroll; a screen reader names it as the title does, which
+    // says whether the colours can be edited here.
+    connect(this, &Screen::navigationChanged, form,
+            [this, form] { form->setAccessibleName(navigationTitle()); });
     FormSection* primarySection = form->addSection(tr("Primary Color"));
     primaryField_ =
         hexField(tr("Primary Color"), tr("e.g. #00AECF"), QStringLiteral("primaryHexField"), this);

@@ -36,6 +36,8 @@ SettingsView::SettingsView(ModelContext& modelContext, AccentTheme& theme, QWidg
 {
     setObjectName(QStringLiteral("settingsView"));
     auto* form = new Form(this);
+    // The form takes the keyboard to scroll; a screen reader names what it lands on.
+    form->setAccessibleName(tr("Settings"));
 
     FormSection* settings = form->addSection(tr("Settings"));
     auto* expirationOptions =
