@@ -49,6 +49,11 @@ QColor readableOn(const QColor& foreground, const QColor& background, double min
     return mix(opaque, end, high);
 }
 
+QColor errorRed(const QColor& background)
+{
+    return readableOn(QColor(255, 59, 48), background);
+}
+
 QColor over(const QColor& color, qreal opacity, const QColor& background)
 {
     const qreal alpha = opacity * color.alphaF();

@@ -13,6 +13,9 @@ double ratio(const QColor& a, const QColor& b);
 // `minimum`. Accent colours stay recognisable and every text stays readable.
 QColor readableOn(const QColor& foreground, const QColor& background, double minimum = 4.5);
 
+// The red of an error line, readable as small type over `background`, light or dark.
+QColor errorRed(const QColor& background);
+
 // `color` at `opacity` laid over the opaque `background`.
 QColor over(const QColor& color, qreal opacity, const QColor& background);
 

@@ -2,7 +2,9 @@
 
 #include "model/ModelContext.h"
 #include "model/StoreError.h"
+#include "platform/Contrast.h"
 #include "platform/Form.h"
+#include "platform/FormActionButton.h"
 #include "platform/FormSection.h"
 #include "platform/MainQueue.h"
 #include "platform/Switch.h"
@@ -31,13 +33,6 @@ bool equalIgnoringCase(const QString& a, const QString& b)
     return QString::compare(a, b, Qt::CaseInsensitive) == 0;
 }
 
-// Red that stays readable as small type on the palette's base, light or dark.
-QColor errorRed(const QPalette& palette)
-{
-    return palette.color(QPalette::Base).lightnessF() < 0.5 ? QColor(255, 105, 97)
-                                                            : QColor(215, 0, 21);
-}
-
 QLabel* errorLine(const QString& text, const QString& objectName, QWidget* parent)
 {
     auto* line = new QLabel(text, parent);
@@ -49,7 +44,7 @@ QLabel* errorLine(const QString& text, const QString& objectName, QWidget* paren
     caption.setPointSizeF(caption.pointSizeF() * 0.85);
     line->setFont(caption);
     QPalette red = line->palette();
-    red.setColor(QPalette::WindowText, errorRed(red));
+    red.setColor(QPalette::WindowText, Contrast::errorRed(red.color(QPalette::Base)));
     line->setPalette(red);
     return line;
 }
@@ -156,11 +151,9 @@ EditColorOptionsView::EditColorOptionsView(
     saveErrorSection_->hide();
 
     FormSection* saveSection = form->addSection();
-    saveButton_ = new QPushButton(tr("Save"), this);
+    saveButton_ = new FormActionButton(tr("Save"), this);
     saveButton_->setObjectName(QStringLiteral("saveButton"));
-    saveButton_->setAccessibleName(tr("Save"));
     saveButton_->setToolTip(tr("Save (Ctrl+S)"));
-    saveButton_->setCursor(Qt::PointingHandCursor);
     saveSection->addRow(saveButton_);
 
     auto* layout = new QVBoxLayout(this);
@@ -368,13 +361,5 @@ void EditColorOptionsView::themeChanged()
 {
     const QColor primary = theme_.primary_color();
     setAccentColor(primary);
-    QColor pressed = primary;
-    pressed.setAlphaF(0.15f);
-    saveButton_->setStyleSheet(
-        QStringLiteral("QPushButton#saveButton { border: none; padding: 10px; color: %1; "
-                       "background: transparent; }"
-                       "QPushButton#saveButton:pressed { background: %2; }"
-                       "QPushButton#saveButton:disabled { color: palette(mid); }"
-                       "QPushButton#saveButton:focus { border: 2px solid %1; border-radius: 6px; }")
-            .arg(primary.name(), pressed.name(QColor::HexArgb)));
+    saveButton_->setAccentColor(primary);
 }

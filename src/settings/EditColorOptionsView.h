@@ -8,14 +8,14 @@
 #include <vector>
 
 class AccentTheme;
+class FormActionButton;
 class FormSection;
 class ModelContext;
 class QFrame;
 class QLabel;
 class QLineEdit;
-class QPushButton;
-class Switch;
 class SuccessBanner;
+class Switch;
 
 // The editor of one accent colour option, or of a new one: its two hex texts, checked as the user
 // types, and whether it is the current option. A pair that another option already has is refused.
@@ -86,7 +86,7 @@ private:
     Switch* currentSwitch_;
     QLabel* duplicateError_;
     QLabel* saveError_;
-    QPushButton* saveButton_;
+    FormActionButton* saveButton_;
     FormSection* duplicateSection_;
     FormSection* saveErrorSection_;
     SuccessBanner* banner_;

@@ -3,7 +3,9 @@
 #include "model/Logging.h"
 #include "model/ModelContext.h"
 #include "model/StoreError.h"
+#include "platform/Contrast.h"
 #include "platform/Form.h"
+#include "platform/FormActionButton.h"
 #include "platform/FormSection.h"
 #include "platform/MainQueue.h"
 #include "platform/NavigationStack.h"
@@ -65,12 +67,6 @@ QFont scaledFont(const QFont& base, qreal factor)
 }
 
 // Red that keeps its contrast for caption-size text on a light and on a dark background.
-QColor errorColor(const QPalette& palette)
-{
-    return palette.color(QPalette::Base).lightness() < 128 ? QColor(255, 105, 97)
-                                                           : QColor(215, 0, 21);
-}
-
 QLabel* makeLine(const QString& objectName)
 {
     auto* line = new QLabel;
@@ -147,7 +143,7 @@ EditExpirationOptionView::EditExpirationOptionView(std::shared_ptr<ExpirationOpt
     , minutesPicker_(new WheelPicker(0, maximumMinutes))
     , selectedInterval_(makeLine(QStringLiteral("selectedInterval")))
     , intervalError_(makeLine(QStringLiteral("intervalError")))
-    , saveButton_(new QPushButton(tr("Save")))
+    , saveButton_(new FormActionButton(tr("Save")))
     , saveError_(makeLine(QStringLiteral("saveError")))
     , banner_(nullptr)
 {
@@ -192,8 +188,6 @@ EditExpirationOptionView::EditExpirationOptionView(std::shared_ptr<ExpirationOpt
     auto* saveLayout = new QHBoxLayout(saveRow);
     saveLayout->setContentsMargins(4, 2, 4, 2);
     saveButton_->setObjectName(QStringLiteral("saveButton"));
-    saveButton_->setAccessibleName(tr("Save"));
-    saveButton_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     saveLayout->addWidget(saveButton_);
     saveSection->addRow(withLineBelow(saveRow, saveError_));
 
@@ -378,23 +372,14 @@ void EditExpirationOptionView::applyColors()
     const QColor muted = palette().color(QPalette::PlaceholderText);
     pencil_->setPixmap(SymbolImage::icon(QStringLiteral("pencil"), muted)
                            .pixmap(QSize(symbolSize, symbolSize), devicePixelRatioF()));
-    const QColor red = errorColor(palette());
+    const QColor red = Contrast::errorRed(palette().color(QPalette::Base));
     for (QLabel* line : {nameError_, intervalError_, saveError_}) {
         QPalette colors = line->palette();
         colors.setColor(QPalette::WindowText, red);
         line->setPalette(colors);
     }
     // Save reads as the form's action row, in the accent colour of the screens it is shown in.
-    const QColor accent = palette().color(QPalette::Highlight);
-    QColor pressed = accent;
-    pressed.setAlphaF(0.15f);
-    saveButton_->setStyleSheet(
-        QStringLiteral("QPushButton#saveButton { border: none; padding: 10px; color: %1; "
-                       "background: transparent; }"
-                       "QPushButton#saveButton:pressed { background: %2; }"
-                       "QPushButton#saveButton:disabled { color: palette(mid); }"
-                       "QPushButton#saveButton:focus { border: 2px solid %1; border-radius: 6px; }")
-            .arg(accent.name(), pressed.name(QColor::HexArgb)));
+    saveButton_->setAccentColor(palette().color(QPalette::Highlight));
     QPalette secondary = selectedInterval_->palette();
     secondary.setColor(QPalette::WindowText, muted);
     selectedInterval_->setPalette(secondary);

@@ -7,10 +7,10 @@
 
 #include <memory>
 
+class FormActionButton;
 class ModelContext;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class SuccessBanner;
 class WheelPicker;
 
@@ -85,7 +85,7 @@ private:
     WheelPicker* minutesPicker_;
     QLabel* selectedInterval_;
     QLabel* intervalError_;
-    QPushButton* saveButton_;
+    FormActionButton* saveButton_;
     QLabel* saveError_;
     SuccessBanner* banner_;
 };
