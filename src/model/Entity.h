@@ -18,10 +18,16 @@ struct ColumnDefinition {
     QString name;
     ColumnType type;
     bool notNull;
+    // The field's value as the store is to hold it; for a column read on demand whose value the
+    // record does not hold, the stored value (which may throw StoreError).
     std::function<SqlValue(const PersistentModel&)> read;
     // Sets the field from a stored value; throws ValueDecodingError when the value is not one
     // the field can hold.
     std::function<void(PersistentModel&, const SqlValue&)> write;
+    // A text column that loading leaves in the store: the record reads it when asked for.
+    bool readOnDemand = false;
+    // For a column read on demand: whether the record holds the field's value.
+    std::function<bool(const PersistentModel&)> isHeld = {};
 };
 
 // How one record type is stored: its table, its columns in declaration order (after the integer

@@ -5,13 +5,20 @@
 LiveQuery::LiveQuery(ModelContext& context, const Entity& entity, KeyComparison compareKeys,
                      SortOrder order, QObject* parent)
     : QAbstractListModel(parent)
+    , context_(context)
     , entity_(entity)
     , compareKeys_(std::move(compareKeys))
     , order_(order)
     , records_(context.fetch(entity))
 {
-    std::sort(records_.begin(), records_.end(),
-              [this](const auto& a, const auto& b) { return precedes(*a, *b); });
+    // Records come in the store's order, which is mostly the order of the property too (notes
+    // are written one after the other) or its reverse: finding that out, and reversing, takes one
+    // pass where a sort takes many, which counts with a million notes at start-up.
+    const auto inOrder = [this](const auto& a, const auto& b) { return precedes(*a, *b); };
+    if (std::is_sorted(records_.rbegin(), records_.rend(), inOrder))
+        std::reverse(records_.begin(), records_.end());
+    else if (!std::is_sorted(records_.begin(), records_.end(), inOrder))
+        std::sort(records_.begin(), records_.end(), inOrder);
     connect(&context, &ModelContext::recordInserted, this, &LiveQuery::recordInserted);
     connect(&context, &ModelContext::recordsDeleted, this, &LiveQuery::recordsDeleted);
     connect(&context, &ModelContext::recordWillChange, this, &LiveQuery::recordWillChange);
@@ -34,22 +41,6 @@ int LiveQuery::rowCount(const QModelIndex& parent) const
 QVariant LiveQuery::data(const QModelIndex&, int) const
 {
     return {};
-}
-
-int LiveQuery::size() const
-{
-    return static_cast<int>(records_.size() - (gapEnd_ - gapStart_));
-}
-
-std::size_t LiveQuery::storageIndex(int row) const
-{
-    const auto index = static_cast<std::size_t>(row);
-    return index < gapStart_ ? index : index + (gapEnd_ - gapStart_);
-}
-
-const std::shared_ptr<PersistentModel>& LiveQuery::recordAt(int row) const
-{
-    return records_[storageIndex(row)];
 }
 
 int LiveQuery::insertionRow(int first, int last, const PersistentModel& record) const

@@ -31,9 +31,14 @@ public:
     // layered over this one.
     QVariant data(const QModelIndex& index, int role) const override;
 
-    int size() const;
+    // Inline, as are the two below: a sweep or a search walks a hundred thousand rows at a time.
+    int size() const { return static_cast<int>(records_.size() - (gapEnd_ - gapStart_)); }
+    ModelContext& context() const { return context_; }
     // The record in `row`, 0 <= row < size().
-    const std::shared_ptr<PersistentModel>& recordAt(int row) const;
+    const std::shared_ptr<PersistentModel>& recordAt(int row) const
+    {
+        return records_[storageIndex(row)];
+    }
     // The row of `record`, or -1 when it is not among the results. Found by binary search, so
     // valid only while the record's sort property is the one it is sorted by.
     int rowOf(const PersistentModel& record) const;
@@ -44,13 +49,18 @@ private:
     int insertionRow(int first, int last, const PersistentModel& record) const;
     // Index into records_ of a row: rows after the gap (only open while rows are being removed)
     // sit behind it.
-    std::size_t storageIndex(int row) const;
+    std::size_t storageIndex(int row) const
+    {
+        const auto index = static_cast<std::size_t>(row);
+        return index < gapStart_ ? index : index + (gapEnd_ - gapStart_);
+    }
     void recordInserted(const std::shared_ptr<PersistentModel>& record);
     void recordsDeleted(const std::vector<PersistentModel*>& records);
     void removeRows(std::vector<int> rows);
     void recordWillChange(PersistentModel* record);
     void recordChanged(PersistentModel* record);
 
+    ModelContext& context_;
     const Entity& entity_;
     KeyComparison compareKeys_;
     SortOrder order_;

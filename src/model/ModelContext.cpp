@@ -17,6 +17,8 @@ struct ModelContext::Table {
     Statement insertStatement;
     Statement updateStatement;
     Statement deleteStatement;
+    // Reading one column of one row, by column name; prepared when first needed.
+    std::vector<std::pair<QString, Statement>> readStatements = {};
 };
 
 namespace {
@@ -74,15 +76,33 @@ ModelContext::~ModelContext() = default;
 void ModelContext::load(Table& table)
 {
     const Entity& entity = *table.entity;
-    Statement select = database_.prepare(QStringLiteral("SELECT pk,%1 FROM %2 ORDER BY pk")
-                                             .arg(columnNames(entity).join(u','), entity.name));
+    // A column read on demand stays in the store. Loading only checks that it holds text, and
+    // brings the value back only where it does not, to refuse it by name as any other.
+    QStringList selected;
+    for (const ColumnDefinition& column : entity.columns) {
+        if (column.readOnDemand) {
+            selected << QStringLiteral("typeof(%1)='text'").arg(column.name)
+                     << QStringLiteral("CASE WHEN typeof(%1)='text' THEN NULL ELSE %1 END")
+                            .arg(column.name);
+        } else {
+            selected << column.name;
+        }
+    }
+    Statement select = database_.prepare(
+        QStringLiteral("SELECT pk,%1 FROM %2 ORDER BY pk").arg(selected.join(u','), entity.name));
     while (select.step()) {
         std::shared_ptr<PersistentModel> record = entity.materialise();
         record->pk_ = select.columnInt(0);
-        for (std::size_t i = 0; i < entity.columns.size(); ++i) {
-            const ColumnDefinition& column = entity.columns[i];
+        int result = 1;
+        for (const ColumnDefinition& column : entity.columns) {
             try {
-                column.write(*record, select.column(static_cast<int>(i) + 1));
+                if (!column.readOnDemand) {
+                    column.write(*record, select.column(result++));
+                } else {
+                    if (select.columnInt(result) != 1)
+                        column.write(*record, select.column(result + 1));
+                    result += 2;
+                }
             } catch (const SqlValueCoding::ValueDecodingError& error) {
                 throw StoreError(SQLITE_MISMATCH,
                                  QStringLiteral("table %1, row %2, column %3 %4")
@@ -249,6 +269,83 @@ void ModelContext::writePendingChanges()
 const std::vector<std::shared_ptr<PersistentModel>>& ModelContext::fetch(const Entity& entity) const
 {
     return tableOf(entity).records;
+}
+
+SqlValue ModelContext::storedValue(const PersistentModel& record, const QString& column)
+{
+    Table& table = tableOf(record.entity());
+    auto found = std::find_if(table.readStatements.begin(), table.readStatements.end(),
+                              [&column](const auto& entry) { return entry.first == column; });
+    if (found == table.readStatements.end()) {
+        const auto& columns = table.entity->columns;
+        if (std::none_of(columns.begin(), columns.end(),
+                         [&column](const ColumnDefinition& c) { return c.name == column; }))
+            throw std::logic_error("no such column");
+        table.readStatements.emplace_back(
+            column,
+            database_.prepare(
+                QStringLiteral("SELECT %1 FROM %2 WHERE pk=?").arg(column, table.entity->name)));
+        found = table.readStatements.end() - 1;
+    }
+    Statement& statement = found->second;
+    statement.bind(1, record.pk_);
+    if (!statement.step()) {
+        statement.reset();
+        throw StoreError(SQLITE_NOTFOUND,
+                         QStringLiteral("table %1, row %2 is no longer in the store")
+                             .arg(table.entity->name)
+                             .arg(record.pk_),
+                         QStringLiteral("read"));
+    }
+    SqlValue value = statement.column(0);
+    statement.reset();
+    return value;
+}
+
+std::vector<const PersistentModel*>
+ModelContext::recordsWhere(const Entity& entity, const QString& column,
+                           const std::function<bool(const SqlValue&)>& predicate)
+{
+    const Table& table = tableOf(entity);
+    const auto definition =
+        std::find_if(entity.columns.begin(), entity.columns.end(),
+                     [&column](const ColumnDefinition& c) { return c.name == column; });
+    if (definition == entity.columns.end())
+        throw std::logic_error("no such column");
+    const auto& records = table.records;
+    std::vector<char> matching(records.size(), 0);
+    // Rows whose stored value is to be tested, by key.
+    std::vector<std::pair<qint64, std::size_t>> stored;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const PersistentModel& record = *records[i];
+        if (definition->readOnDemand && !definition->isHeld(record) && record.pk_ != 0)
+            stored.emplace_back(record.pk_, i);
+        else
+            matching[i] = predicate(definition->read(record));
+    }
+    if (!stored.empty()) {
+        // Records arrive in key order, so this seldom has anything to do.
+        if (!std::is_sorted(stored.begin(), stored.end()))
+            std::sort(stored.begin(), stored.end());
+        Statement select = database_.prepare(
+            QStringLiteral("SELECT pk,%1 FROM %2 ORDER BY pk").arg(column, entity.name));
+        auto next = stored.begin();
+        while (next != stored.end() && select.step()) {
+            const qint64 key = select.columnInt(0);
+            while (next != stored.end() && next->first < key)
+                ++next;
+            if (next != stored.end() && next->first == key) {
+                matching[next->second] = predicate(select.column(1));
+                ++next;
+            }
+        }
+    }
+    std::vector<const PersistentModel*> found;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (matching[i])
+            found.push_back(records[i].get());
+    }
+    return found;
 }
 
 QString ModelContext::storePath() const

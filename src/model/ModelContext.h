@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -16,7 +17,9 @@ class Database;
 // The unit of work over the store. It holds every record of the store (an identity map, loaded
 // when the context is made) together with the pending inserts, deletes and property changes;
 // save() writes them all in one transaction. Live queries follow its signals, so they reflect a
-// change at once, before any save.
+// change at once, before any save. Columns read on demand (the notes' texts) stay in the file
+// until a record is asked for one or given one: a hundred thousand notes cost their records, not
+// their texts.
 class ModelContext : public QObject {
     Q_OBJECT
 public:
@@ -50,6 +53,16 @@ public:
             records.push_back(std::static_pointer_cast<T>(record));
         return records;
     }
+
+    // The value of `column` of `record`'s row as the store holds it now. Throws StoreError, also
+    // when the row is no longer in the store.
+    SqlValue storedValue(const PersistentModel& record, const QString& column);
+    // The live records of `entity` whose value of `column` satisfies `predicate`, in the store's
+    // fixed order. For a column read on demand, the values that records hold are tested as they
+    // are and the others as stored, read in one pass over the table. Throws StoreError.
+    std::vector<const PersistentModel*>
+    recordsWhere(const Entity& entity, const QString& column,
+                 const std::function<bool(const SqlValue&)>& predicate);
 
     // The file the store lives in.
     QString storePath() const;

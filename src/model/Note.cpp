@@ -1,6 +1,13 @@
 #include "model/Note.h"
 
 #include "model/SqlValueCoding.h"
+#include "model/StoreError.h"
+
+#include <sqlite3.h>
+
+namespace {
+const QString contentColumn = QStringLiteral("content");
+} // namespace
 
 Note::Note(QUuid id, QString content, Date timestamp, Date expirationDate)
     : id_(id)
@@ -16,7 +23,9 @@ const Entity& Note::description()
                                {column("id", &Note::id_), column("content", &Note::content_),
                                 column("timestamp", &Note::timestamp_),
                                 column("expirationDate", &Note::expirationDate_)},
-                               [] { return std::shared_ptr<PersistentModel>(new Note()); }};
+                               // One allocation for the note and its count: a store holds
+                               // a hundred thousand, and sweeps walk them all.
+                               [] { return std::make_shared<Note>(Loading()); }};
     return entity;
 }
 
@@ -25,9 +34,39 @@ void Note::setId(const QUuid& id)
     assign(id_, id);
 }
 
+QString Note::content() const
+{
+    if (content_.isHeld())
+        return content_.text();
+    const SqlValue stored = storedValue(contentColumn);
+    try {
+        return SqlValueCoding::Coding<QString>::decode(stored);
+    } catch (const SqlValueCoding::ValueDecodingError& error) {
+        // Loading checked every text; this one was changed in the file since.
+        throw StoreError(SQLITE_MISMATCH,
+                         QStringLiteral("table Note, row %1, column content %2")
+                             .arg(persistentIdentifier())
+                             .arg(QString::fromStdString(error.what())),
+                         QStringLiteral("read"));
+    }
+}
+
 void Note::setContent(const QString& content)
 {
-    assign(content_, content);
+    if (content_.isHeld() && content_.text() == content)
+        return;
+    if (!content_.isHeld()) {
+        // A stored text that cannot be read counts as a different one: the new text is written
+        // whole.
+        try {
+            if (this->content() == content)
+                return;
+        } catch (const StoreError&) {
+        }
+    }
+    willChange();
+    content_ = OnDemandText(content);
+    didChange();
 }
 
 void Note::setTimestamp(Date timestamp)

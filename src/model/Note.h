@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/OnDemandText.h"
 #include "model/PersistentModel.h"
 #include "platform/Date.h"
 
@@ -10,15 +11,24 @@
 
 // A piece of text that the application deletes once its expiration date has passed.
 class Note final : public PersistentModel {
+    // What only the store's loading can give: an empty note to fill from the store.
+    struct Loading {
+        explicit Loading() = default;
+    };
+
 public:
     Note(QUuid id, QString content, Date timestamp, Date expirationDate);
+    explicit Note(Loading) {}
 
     static const Entity& description();
     const Entity& entity() const override { return description(); }
 
     const QUuid& id() const { return id_; }
     void setId(const QUuid& id);
-    const QString& content() const { return content_; }
+    // The text. A note loaded from the store reads it from there each time until it is given a
+    // text of its own (by setContent()); a store that cannot give it throws StoreError, also once
+    // the note's deletion is saved.
+    QString content() const;
     void setContent(const QString& content);
     Date timestamp() const { return timestamp_; }
     void setTimestamp(Date timestamp);
@@ -26,9 +36,8 @@ public:
     void setExpirationDate(Date expirationDate);
 
 private:
-    Note() = default;
     QUuid id_;
-    QString content_;
+    OnDemandText content_;
     Date timestamp_;
     Date expirationDate_;
 };

@@ -1,6 +1,9 @@
 #include "model/PersistentModel.h"
 
 #include "model/ModelContext.h"
+#include "model/StoreError.h"
+
+#include <sqlite3.h>
 
 void PersistentModel::willChange()
 {
@@ -12,4 +15,14 @@ void PersistentModel::didChange()
 {
     if (context_)
         context_->didChange(*this);
+}
+
+SqlValue PersistentModel::storedValue(const QString& column) const
+{
+    if (!context_ || pk_ == 0)
+        throw StoreError(
+            SQLITE_NOTFOUND,
+            QStringLiteral("table %1: the record is not in the store").arg(entity().name),
+            QStringLiteral("read"));
+    return context_->storedValue(*this, column);
 }

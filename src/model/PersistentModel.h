@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Entity.h"
+#include "model/SqlValue.h"
 
 #include <QtGlobal>
 
@@ -24,9 +25,16 @@ public:
     qint64 persistentIdentifier() const { return pk_; }
     // True once the record was deleted from its context (even while the deletion is unsaved).
     bool isDeleted() const { return deleted_; }
+    // The value of `column` as the store holds it now, read from the store: how a field read on
+    // demand that the record does not hold is read. Throws StoreError, also when the record has
+    // no row in the store (it was never saved, or its deletion was).
+    SqlValue storedValue(const QString& column) const;
 
 protected:
     PersistentModel() = default;
+    // Tell the context before and after a field changes; assign() does both.
+    void willChange();
+    void didChange();
     // Sets a field and, when its value changed, tells the context.
     template <class T>
     void assign(T& field, const T& value)
@@ -39,9 +47,6 @@ protected:
     }
 
 private:
-    void willChange();
-    void didChange();
-
     friend class ModelContext;
     friend class LiveQuery;
     ModelContext* context_ = nullptr;

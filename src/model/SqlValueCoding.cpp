@@ -62,6 +62,16 @@ QString Coding<QString>::decode(const SqlValue& value)
     return *text;
 }
 
+SqlValue Coding<OnDemandText>::encode(const OnDemandText& text)
+{
+    return text.text();
+}
+
+OnDemandText Coding<OnDemandText>::decode(const SqlValue& value)
+{
+    return OnDemandText(Coding<QString>::decode(value));
+}
+
 SqlValue Coding<Date>::encode(Date date)
 {
     return date.timeIntervalSince1970();

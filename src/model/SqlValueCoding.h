@@ -1,6 +1,8 @@
 #pragma once
 
 #include "model/Entity.h"
+#include "model/OnDemandText.h"
+#include "model/PersistentModel.h"
 #include "model/SqlValue.h"
 #include "platform/Date.h"
 
@@ -40,6 +42,16 @@ struct Coding<QString> {
     static QString decode(const SqlValue& value);
 };
 
+// Text read on demand: as text, but left in the store when the record is loaded.
+template <>
+struct Coding<OnDemandText> {
+    static constexpr ColumnType type = ColumnType::Text;
+    static constexpr bool notNull = true;
+    static constexpr bool readOnDemand = true;
+    static SqlValue encode(const OnDemandText& text);
+    static OnDemandText decode(const SqlValue& value);
+};
+
 template <>
 struct Coding<Date> {
     static constexpr ColumnType type = ColumnType::Real;
@@ -73,11 +85,23 @@ template <class Record, class Value>
 ColumnDefinition column(const char* name, Value Record::*field)
 {
     using Coding = SqlValueCoding::Coding<Value>;
-    return {QString::fromLatin1(name), Coding::type, Coding::notNull,
-            [field](const PersistentModel& record) {
-                return Coding::encode(static_cast<const Record&>(record).*field);
-            },
-            [field](PersistentModel& record, const SqlValue& value) {
-                static_cast<Record&>(record).*field = Coding::decode(value);
-            }};
+    ColumnDefinition definition{QString::fromLatin1(name), Coding::type, Coding::notNull,
+                                [field](const PersistentModel& record) {
+                                    return Coding::encode(static_cast<const Record&>(record).*
+                                                          field);
+                                },
+                                [field](PersistentModel& record, const SqlValue& value) {
+                                    static_cast<Record&>(record).*field = Coding::decode(value);
+                                }};
+    if constexpr (requires { Coding::readOnDemand; }) {
+        definition.readOnDemand = true;
+        definition.isHeld = [field](const PersistentModel& record) {
+            return (static_cast<const Record&>(record).*field).isHeld();
+        };
+        definition.read = [field, name = definition.name](const PersistentModel& record) {
+            const Value& value = static_cast<const Record&>(record).*field;
+            return value.isHeld() ? Coding::encode(value) : record.storedValue(name);
+        };
+    }
+    return definition;
 }

@@ -1,6 +1,8 @@
 #include "notes/NoteDetailView.h"
 
+#include "model/Logging.h"
 #include "model/ModelContext.h"
+#include "model/StoreError.h"
 #include "notes/ComposerPresenter.h"
 #include "notes/NoteTextEditor.h"
 #include "notes/OptionBar.h"
@@ -111,7 +113,17 @@ bool NoteDetailView::isOptionBarShown() const
 
 void NoteDetailView::onAppear()
 {
-    editor_->setNoteContent(note_->content());
+    try {
+        editor_->setNoteContent(note_->content());
+    } catch (const StoreError& error) {
+        // A note deleted while shown keeps the text the editor holds. Any other note whose text
+        // the store cannot give stays unchanged: an empty editor's first keystroke would
+        // otherwise replace the stored text.
+        if (!note_->isDeleted()) {
+            qCWarning(lcStore) << "the note could not be read:" << error.printedForm();
+            editor_->setReadOnly(true);
+        }
+    }
     KeyboardFocus::requestAfter(editor_, 0.1);
 }
 

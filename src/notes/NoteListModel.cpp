@@ -1,11 +1,22 @@
 #include "notes/NoteListModel.h"
 
 #include "model/LiveQuery.h"
+#include "model/Logging.h"
+#include "model/StoreError.h"
 #include "notes/NoteText.h"
 
 #include <QLocale>
 
 #include <algorithm>
+#include <unordered_set>
+
+namespace {
+// Case folded as the user's language folds it.
+bool containsFolded(const QString& text, const QString& foldedSearchText)
+{
+    return QLocale().toLower(text).contains(foldedSearchText);
+}
+} // namespace
 
 NoteListModel::NoteListModel(LiveQuery* notes, QObject* parent)
     : QAbstractListModel(parent)
@@ -49,8 +60,21 @@ void NoteListModel::rebuildMatches()
     matchingRows_.clear();
     if (!isFiltering())
         return;
+    // The texts the notes do not hold are searched in the store, in one pass over it.
+    const QString folded = QLocale().toLower(searchText_);
+    std::vector<const PersistentModel*> found;
+    try {
+        found = notes_->context().recordsWhere(Note::description(), QStringLiteral("content"),
+                                               [&folded](const SqlValue& value) {
+                                                   const auto* text = std::get_if<QString>(&value);
+                                                   return text && containsFolded(*text, folded);
+                                               });
+    } catch (const StoreError& error) {
+        qCWarning(lcStore) << "the notes could not be searched:" << error.printedForm();
+    }
+    const std::unordered_set<const PersistentModel*> matching(found.begin(), found.end());
     for (int row = 0; row < notes_->size(); ++row) {
-        if (matches(row))
+        if (matching.contains(notes_->recordAt(row).get()))
             matchingRows_.push_back(row);
     }
 }
@@ -58,9 +82,12 @@ void NoteListModel::rebuildMatches()
 bool NoteListModel::matches(int sourceRow) const
 {
     const auto& note = static_cast<const Note&>(*notes_->recordAt(sourceRow));
-    // Case folded as the user's language folds it.
-    const QLocale locale;
-    return locale.toLower(note.content()).contains(locale.toLower(searchText_));
+    try {
+        return containsFolded(note.content(), QLocale().toLower(searchText_));
+    } catch (const StoreError& error) {
+        qCWarning(lcStore) << "a note could not be searched:" << error.printedForm();
+        return false;
+    }
 }
 
 int NoteListModel::rowCount(const QModelIndex& parent) const
@@ -68,6 +95,14 @@ int NoteListModel::rowCount(const QModelIndex& parent) const
     if (parent.isValid())
         return 0;
     return isFiltering() ? static_cast<int>(matchingRows_.size()) : notes_->size();
+}
+
+QModelIndex NoteListModel::index(int row, int column, const QModelIndex& parent) const
+{
+    const int rows = isFiltering() ? static_cast<int>(matchingRows_.size()) : notes_->size();
+    if (parent.isValid() || column != 0 || row < 0 || row >= rows)
+        return {};
+    return createIndex(row, 0);
 }
 
 int NoteListModel::sourceRow(int row) const
@@ -109,7 +144,14 @@ QVariant NoteListModel::data(const QModelIndex& index, int role) const
     const auto note = noteAt(index);
     if (!note)
         return {};
-    const QString preview = NoteText::notePreview(note->content());
+    QString content;
+    try {
+        content = note->content();
+    } catch (const StoreError& error) {
+        // Shown without its text rather than not at all; nothing is written from here.
+        qCWarning(lcStore) << "a note could not be read:" << error.printedForm();
+    }
+    const QString preview = NoteText::notePreview(content);
     if (role == Qt::DisplayRole)
         return preview;
     return tr("%1, %2, %3")

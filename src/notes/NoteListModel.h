@@ -25,6 +25,10 @@ public:
     void setSearchText(const QString& text);
 
     int rowCount(const QModelIndex& parent = {}) const override;
+    // The list view asks for the index of every row each time it lays itself out, which it does
+    // after every insertion or removal; this answers without the base class's round of virtual
+    // calls.
+    QModelIndex index(int row, int column = 0, const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     // The note shown in `index`'s row, or nullptr for an index of no row.
     std::shared_ptr<Note> noteAt(const QModelIndex& index) const;

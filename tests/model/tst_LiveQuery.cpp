@@ -36,6 +36,8 @@ private slots:
     void manyDeletionsAreSignalledAsRanges();
     void equalKeysKeepTheStoreOrder();
     void absentIntervalsComeFirst();
+    void startsInOrderWhateverTheOrderOfArrival_data();
+    void startsInOrderWhateverTheOrderOfArrival();
 
 private:
     std::unique_ptr<TemporaryStore> store_;
@@ -178,6 +180,45 @@ void LiveQueryTest::absentIntervalsComeFirst()
     QCOMPARE(options[0]->timeInterval(), std::optional<double>());
     QCOMPARE(options[1]->timeInterval(), std::optional(7200.0));
     QCOMPARE(options[2]->timeInterval(), std::optional(604800.0));
+}
+
+void LiveQueryTest::startsInOrderWhateverTheOrderOfArrival_data()
+{
+    // Notes arrive as "timestamp:name"; equal timestamps keep the order of arrival, reversed
+    // along with everything else in reverse order.
+    QTest::addColumn<QStringList>("arrivals");
+    QTest::addColumn<QStringList>("forward");
+    QTest::addColumn<QStringList>("reverse");
+    QTest::newRow("in order of date")
+        << QStringList{"1:a", "2:b", "2:c", "3:d"} << QStringList{"a", "b", "c", "d"}
+        << QStringList{"d", "c", "b", "a"};
+    QTest::newRow("newest first") << QStringList{"3:a", "2:b", "2:c", "1:d"}
+                                  << QStringList{"d", "b", "c", "a"}
+                                  << QStringList{"a", "c", "b", "d"};
+    QTest::newRow("mixed") << QStringList{"2:a", "3:b", "1:c", "2:d"}
+                           << QStringList{"c", "a", "d", "b"} << QStringList{"b", "d", "a", "c"};
+    QTest::newRow("all at once") << QStringList{"5:a", "5:b", "5:c"} << QStringList{"a", "b", "c"}
+                                 << QStringList{"c", "b", "a"};
+}
+
+void LiveQueryTest::startsInOrderWhateverTheOrderOfArrival()
+{
+    QFETCH(QStringList, arrivals);
+    QFETCH(QStringList, forward);
+    QFETCH(QStringList, reverse);
+    ModelContext& context = container_->mainContext();
+    for (const QString& arrival : arrivals) {
+        const QStringList parts = arrival.split(u':');
+        context.insert(noteAt(parts[0].toDouble(), parts[1]));
+    }
+    const auto names = [](const Query<Note>& query) {
+        QStringList contents;
+        for (const auto& note : query.results())
+            contents << note->content();
+        return contents;
+    };
+    QCOMPARE(names(Query<Note>(context, &Note::timestamp, SortOrder::Forward)), forward);
+    QCOMPARE(names(Query<Note>(context, &Note::timestamp, SortOrder::Reverse)), reverse);
 }
 
 QTEST_GUILESS_MAIN(LiveQueryTest)

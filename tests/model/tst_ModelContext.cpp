@@ -51,6 +51,10 @@ private slots:
     void recordEqualityIsIdentity();
     void deletedRecordsTakeNoFurtherChanges();
     void automaticSavingWritesPendingChanges();
+    void loadedTextsStayInTheStoreUntilEdited();
+    void changingAnotherFieldKeepsTheStoredText();
+    void searchSeesPendingTextsAndStoredOnes();
+    void savedDeletionTakesTheTextAlong();
 };
 
 void ModelContextTest::notesRoundTripEveryField_data()
@@ -178,8 +182,7 @@ void ModelContextTest::failedSaveKeepsEveryChangePending_data()
                                 << QStringLiteral("disk I/O error");
     QTest::newRow("disk full") << FaultInjectingVfs::Fault::DiskFull
                                << QStringLiteral("database or disk is full");
-    QTest::newRow("busy") << FaultInjectingVfs::Fault::Busy
-                          << QStringLiteral("database is locked");
+    QTest::newRow("busy") << FaultInjectingVfs::Fault::Busy << QStringLiteral("database is locked");
 }
 
 void ModelContextTest::failedSaveKeepsEveryChangePending()
@@ -319,6 +322,102 @@ void ModelContextTest::automaticSavingWritesPendingChanges()
     QTRY_VERIFY(!context.hasChanges());
     QCOMPARE(saves.size(), 1); // one save after the last change, not one per change
     QCOMPARE(storedContents(store), std::vector<QString>{QStringLiteral("typed more")});
+}
+
+void ModelContextTest::loadedTextsStayInTheStoreUntilEdited()
+{
+    TemporaryStore store;
+    {
+        ModelContainer container(applicationSchema(), store.configuration());
+        container.mainContext().insert(makeNote(QStringLiteral("first"), 100));
+        container.mainContext().insert(makeNote(QStringLiteral("second"), 200));
+        container.mainContext().save();
+    }
+    ModelContainer container(applicationSchema(), store.configuration());
+    const auto notes = container.mainContext().fetch<Note>();
+    QCOMPARE(notes[0]->content(), QStringLiteral("first"));
+
+    // The context keeps no copy of a text it loaded: a change made to the file by hand meanwhile
+    // is what the note reads. A text given to the note is the note's until it is saved.
+    RawStore::edit(store.path(), QStringLiteral("UPDATE Note SET content = content || ', by "
+                                                "hand'"));
+    QCOMPARE(notes[0]->content(), QStringLiteral("first, by hand"));
+    notes[1]->setContent(QStringLiteral("second, typed"));
+    RawStore::edit(store.path(), QStringLiteral("UPDATE Note SET content = 'by hand again'"));
+    QCOMPARE(notes[1]->content(), QStringLiteral("second, typed"));
+    QVERIFY(container.mainContext().hasChanges());
+
+    // Giving a note the text it has already is no change.
+    container.mainContext().save();
+    notes[0]->setContent(QStringLiteral("by hand again"));
+    QVERIFY(!container.mainContext().hasChanges());
+    QCOMPARE(storedContents(store), (std::vector<QString>{QStringLiteral("by hand again"),
+                                                          QStringLiteral("second, typed")}));
+}
+
+void ModelContextTest::changingAnotherFieldKeepsTheStoredText()
+{
+    TemporaryStore store;
+    const QString text = QStringLiteral("Café ☕\nsecond line");
+    {
+        ModelContainer container(applicationSchema(), store.configuration());
+        container.mainContext().insert(makeNote(text, 100));
+        container.mainContext().save();
+    }
+    ModelContainer container(applicationSchema(), store.configuration());
+    const auto note = container.mainContext().fetch<Note>().front();
+    note->setExpirationDate(Date(500));
+    container.mainContext().save();
+
+    const auto stored = storedNotes(store);
+    QCOMPARE(stored.size(), std::size_t(1));
+    QCOMPARE(stored[0].content, text);
+    QCOMPARE(stored[0].expirationDate, 500.0);
+    QCOMPARE(note->content(), text);
+}
+
+void ModelContextTest::searchSeesPendingTextsAndStoredOnes()
+{
+    TemporaryStore store;
+    {
+        ModelContainer container(applicationSchema(), store.configuration());
+        for (const char* text : {"apple pie", "banana", "apple juice", "cherry"})
+            container.mainContext().insert(makeNote(QString::fromLatin1(text)));
+        container.mainContext().save();
+    }
+    ModelContainer container(applicationSchema(), store.configuration());
+    ModelContext& context = container.mainContext();
+    const auto notes = context.fetch<Note>();
+    notes[2]->setContent(QStringLiteral("orange juice"));     // stops matching, unsaved
+    notes[3]->setContent(QStringLiteral("cherry and apple")); // starts matching, unsaved
+    const auto added = makeNote(QStringLiteral("green apple"));
+    context.insert(added);
+    context.deleteRecord(notes[0]); // matches as stored, but is gone
+
+    const auto found = context.recordsWhere(
+        Note::description(), QStringLiteral("content"), [](const SqlValue& value) {
+            return std::get<QString>(value).contains(QLatin1String("apple"));
+        });
+    QCOMPARE(found, (std::vector<const PersistentModel*>{notes[3].get(), added.get()}));
+}
+
+void ModelContextTest::savedDeletionTakesTheTextAlong()
+{
+    TemporaryStore store;
+    {
+        ModelContainer container(applicationSchema(), store.configuration());
+        container.mainContext().insert(makeNote(QStringLiteral("gone soon")));
+        container.mainContext().save();
+    }
+    ModelContainer container(applicationSchema(), store.configuration());
+    ModelContext& context = container.mainContext();
+    const auto note = context.fetch<Note>().front();
+    context.deleteRecord(note);
+    // Still in the file until the deletion is saved.
+    QCOMPARE(note->content(), QStringLiteral("gone soon"));
+    context.save();
+    QVERIFY_THROWS_EXCEPTION(StoreError, note->content());
+    QVERIFY(storedContents(store).empty());
 }
 
 QTEST_GUILESS_MAIN(ModelContextTest)
