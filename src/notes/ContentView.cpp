@@ -109,8 +109,14 @@ ContentView::ContentView(ModelContext& modelContext, QWidget* parent)
         searchField_->selectAll();
     });
 
-    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
-        connect(notes_.model(), signal, this, &ContentView::notesChanged);
+    // A sweep removes rows in thousands of runs; the screen only changes when the list becomes
+    // empty or stops being empty.
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved}) {
+        connect(notes_.model(), signal, this, [this] {
+            if (notes_.empty() != shownEmpty_)
+                notesChanged();
+        });
+    }
     connect(&theme_, &AccentTheme::changed, this, &ContentView::themeChanged);
     connect(&AppActivation::instance(), &AppActivation::didBecomeActive, sweep_,
             &ExpirySweep::checkForExpiredNotes);
@@ -305,6 +311,7 @@ void ContentView::themeChanged()
 void ContentView::notesChanged()
 {
     const bool empty = notes_.empty();
+    shownEmpty_ = empty;
     body_->setCurrentWidget(empty ? emptyState_ : static_cast<QWidget*>(list_));
     searchField_->setVisible(!empty);
     quickAddBar_->setVisible(!empty);

@@ -83,6 +83,8 @@ private:
     std::optional<QUuid> selectedNoteId_;
     bool editMode_ = false;
     bool showAlert_ = false;
+    // Whether the screen shows the prompt for a first note rather than the list.
+    bool shownEmpty_ = true;
     AccentTheme theme_;
 
     NoteListModel* listModel_;

@@ -39,8 +39,14 @@ signals:
     void timerFired();
 
 private:
+    void lowerEarliestExpiration(int firstRow, int lastRow);
+
     ModelContext& modelContext_;
     const Query<Note>& notes_;
+    // No note expires before this date, so a sweep before it has nothing to look for: the sweep
+    // that runs every minute does not walk through every note. Every sweep that looks through
+    // the notes makes it exact; a note that arrives or changes meanwhile can only lower it.
+    Date earliestExpiration_;
     // One per start; the main screen starts one on each appearance and cancels them all on each
     // disappearance.
     std::vector<std::unique_ptr<RepeatingTimer>> cancellables_;
