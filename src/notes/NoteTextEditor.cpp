@@ -39,13 +39,45 @@ NoteTextEditor::NoteTextEditor(QWidget* parent)
     document()->setDocumentMargin(5);
     // A cursor that shows as soon as the editor has the keyboard, not a hairline to hunt for.
     setCursorWidth(2);
+    // Told of every change before textChanged() is emitted for it.
+    connect(document(), &QTextDocument::contentsChange, this, &NoteTextEditor::documentChanged);
     connect(this, &QPlainTextEdit::textChanged, this, &NoteTextEditor::textDidChange);
 }
 
 QString NoteTextEditor::noteContent() const
 {
+    // A length that disagrees with the document's would be a change the editor was not told of.
+    if (text_.size() != document()->characterCount() - 1)
+        return documentText();
+    return text_;
+}
+
+QString NoteTextEditor::documentText() const
+{
     // toPlainText() would turn non-breaking spaces into plain ones; the note keeps them.
     return document()->toRawText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+}
+
+void NoteTextEditor::documentChanged(int position, int removed, int added)
+{
+    // The document now holds `added` characters from `position` where it held `removed`; either
+    // may count the paragraph end the document keeps after its last line, which is no text.
+    const qsizetype length = document()->characterCount() - 1;
+    if (position < 0 || position > text_.size()) {
+        text_ = documentText();
+        return;
+    }
+    const qsizetype end = std::min<qsizetype>(position + added, length);
+    QString inserted;
+    if (end > position) {
+        QTextCursor cursor(document());
+        cursor.setPosition(position);
+        cursor.setPosition(static_cast<int>(end), QTextCursor::KeepAnchor);
+        inserted = cursor.selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    }
+    text_.replace(position, std::min<qsizetype>(removed, text_.size() - position), inserted);
+    if (text_.size() != length)
+        text_ = documentText();
 }
 
 void NoteTextEditor::setNoteContent(const QString& text)
@@ -55,7 +87,8 @@ void NoteTextEditor::setNoteContent(const QString& text)
     loading_ = true;
     setPlainText(text);
     loading_ = false;
-    oldNoteContent_ = noteContent();
+    text_ = documentText();
+    oldNoteContent_ = text_;
 }
 
 void NoteTextEditor::setAccentColor(const QColor& color)
@@ -100,6 +133,7 @@ void NoteTextEditor::textDidChange()
 {
     if (applyingRule_ || loading_)
         return;
+    Q_ASSERT(text_ == documentText());
     const QString newText = noteContent();
     const QString continued = NoteText::continueBulletList(oldNoteContent_, newText);
     if (continued != newText) {

@@ -30,8 +30,13 @@ protected:
     void insertFromMimeData(const QMimeData* source) override;
 
 private:
+    void documentChanged(int position, int removed, int added);
     void textDidChange();
+    QString documentText() const;
 
+    // The text as noteContent() gives it, brought up to date edit by edit: reading it out of the
+    // document anew on every keystroke takes a millisecond in a note of a megabyte.
+    QString text_;
     QString oldNoteContent_;
     bool applyingRule_ = false;
     bool loading_ = false;

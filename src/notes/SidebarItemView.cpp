@@ -69,13 +69,10 @@ void SidebarItemView::paint(QPainter* painter, const QStyleOptionViewItem& optio
     const QRect card = cardRect(option.rect);
     QPainterPath shape;
     shape.addRoundedRect(QRectF(card), cornerRadius, cornerRadius);
-    // The tint over the palette's base, light or dark; the texts are kept readable on it.
-    const QColor cardColor = Contrast::over(theme_.secondary_color(), cardTintOpacity,
-                                            option.palette.color(QPalette::Base));
-    painter->fillPath(shape, cardColor);
-    const QColor preview = Contrast::readableOn(theme_.primary_color(), cardColor);
+    const CardColors& colors = cardColors(option.palette);
+    painter->fillPath(shape, colors.card);
     if (option.state & QStyle::State_HasFocus) {
-        painter->setPen(QPen(preview, 2));
+        painter->setPen(QPen(colors.preview, 2));
         painter->drawPath(shape);
     }
 
@@ -84,15 +81,14 @@ void SidebarItemView::paint(QPainter* painter, const QStyleOptionViewItem& optio
     const QFont caption = captionFont(option.font);
     const QFontMetrics captionMetrics(caption);
     painter->setFont(option.font);
-    painter->setPen(preview);
+    painter->setPen(colors.preview);
     const QRect previewRect(inner.left(), inner.top(), inner.width(), bodyMetrics.height());
+    // The model's preview: reading the text may fail, and the model deals with that.
     painter->drawText(previewRect, Qt::AlignLeft | Qt::AlignVCenter,
-                      bodyMetrics.elidedText(NoteText::notePreview(note->content()), Qt::ElideRight,
+                      bodyMetrics.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight,
                                              inner.width()));
     painter->setFont(caption);
-    // Grey, as captions are, but as dark (or light) as a caption needs to be read.
-    painter->setPen(Contrast::readableOn(
-        Contrast::over(option.palette.color(QPalette::Text), 0.55, cardColor), cardColor));
+    painter->setPen(colors.caption);
     const QRect captionRect(inner.left(), previewRect.bottom() + 1 + lineSpacing, inner.width(),
                             captionMetrics.height());
     painter->drawText(captionRect, Qt::AlignLeft | Qt::AlignVCenter,
@@ -100,6 +96,26 @@ void SidebarItemView::paint(QPainter* painter, const QStyleOptionViewItem& optio
     painter->drawText(captionRect, Qt::AlignRight | Qt::AlignVCenter,
                       NoteText::timeRemainingText(note->expirationDate()));
     painter->restore();
+}
+
+const SidebarItemView::CardColors& SidebarItemView::cardColors(const QPalette& palette) const
+{
+    CardColors& colors = cardColors_;
+    const QColor base = palette.color(QPalette::Base);
+    const QColor text = palette.color(QPalette::Text);
+    if (colors.card.isValid() && colors.primary == theme_.primary_color() &&
+        colors.secondary == theme_.secondary_color() && colors.base == base && colors.text == text)
+        return colors;
+    colors.primary = theme_.primary_color();
+    colors.secondary = theme_.secondary_color();
+    colors.base = base;
+    colors.text = text;
+    // The tint over the palette's base, light or dark; the texts are kept readable on it.
+    colors.card = Contrast::over(colors.secondary, cardTintOpacity, base);
+    colors.preview = Contrast::readableOn(colors.primary, colors.card);
+    // Grey, as captions are, but as dark (or light) as a caption needs to be read.
+    colors.caption = Contrast::readableOn(Contrast::over(text, 0.55, colors.card), colors.card);
+    return colors;
 }
 
 QSize SidebarItemView::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const

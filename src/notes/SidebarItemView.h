@@ -33,8 +33,17 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
+    // The card's colours follow from the accent colours and the palette alone; working out
+    // readable texts takes a search over lightness, too slow to repeat for every card painted.
+    struct CardColors {
+        QColor primary, secondary, base, text;
+        QColor card, preview, caption;
+    };
+    const CardColors& cardColors(const QPalette& palette) const;
+
     AccentTheme& theme_;
     qreal editingProgress_ = 0;
+    mutable CardColors cardColors_;
 };
 
 // The red minus badge of a row's delete button.

@@ -5,15 +5,75 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QGraphicsDropShadowEffect>
 #include <QKeyEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 constexpr int margin = 24;
 constexpr qreal cornerRadius = 12;
 const QColor dimming(0, 0, 0, 90);
+const QColor shadowColor(0, 0, 0, 110);
+constexpr int shadowBlur = 14;
+const QPoint shadowOffset(0, 6);
+
+// One pass of a box blur over the rows (or, with `columns`, the columns) of an alpha mask: each
+// value becomes the mean of those within `radius` of it.
+void boxBlur(QImage& mask, int radius, bool columns)
+{
+    uchar* const bits = mask.bits();
+    const qsizetype stride = mask.bytesPerLine();
+    const int lines = columns ? mask.width() : mask.height();
+    const int length = columns ? mask.height() : mask.width();
+    const qsizetype step = columns ? stride : 1;
+    const int window = 2 * radius + 1;
+    std::vector<int> line(static_cast<std::size_t>(length));
+    for (int l = 0; l < lines; ++l) {
+        uchar* const first = bits + (columns ? l : l * stride);
+        for (int i = 0; i < length; ++i)
+            line[static_cast<std::size_t>(i)] = first[i * step];
+        const auto value = [&](int i) {
+            return i >= 0 && i < length ? line[static_cast<std::size_t>(i)] : 0;
+        };
+        int sum = 0;
+        for (int i = -radius; i <= radius; ++i)
+            sum += value(i);
+        for (int i = 0; i < length; ++i) {
+            first[i * step] = static_cast<uchar>(sum / window);
+            sum += value(i + radius + 1) - value(i - radius);
+        }
+    }
+}
+
+// The soft shadow under a card of `size`, reaching `shadowBlur` * 2 beyond it on every side.
+QImage cardShadow(const QSize& size)
+{
+    const int reach = 2 * shadowBlur;
+    QImage mask(size + QSize(2 * reach, 2 * reach), QImage::Format_Alpha8);
+    mask.fill(0);
+    {
+        QPainter painter(&mask);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::black);
+        painter.drawRoundedRect(QRectF(QPointF(reach, reach), QSizeF(size)), cornerRadius,
+                                cornerRadius);
+    }
+    // Three box blurs in a row come close to a Gaussian blur.
+    for (int pass = 0; pass < 3; ++pass) {
+        boxBlur(mask, shadowBlur / 2, false);
+        boxBlur(mask, shadowBlur / 2, true);
+    }
+    QImage shadow(mask.size(), QImage::Format_ARGB32_Premultiplied);
+    shadow.fill(shadowColor);
+    QPainter painter(&shadow);
+    painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+    painter.drawImage(0, 0, mask);
+    return shadow;
+}
 } // namespace
 
 Sheet::Sheet(Screen* content, QWidget* presenter)
@@ -32,11 +92,6 @@ Sheet::Sheet(Screen* content, QWidget* presenter)
                                         "%1px; }")
                              .arg(cornerRadius));
     card_->setAccessibleName(content->navigationTitle());
-    auto* shadow = new QGraphicsDropShadowEffect(card_);
-    shadow->setColor(QColor(0, 0, 0, 110));
-    shadow->setBlurRadius(28);
-    shadow->setOffset(0, 6);
-    card_->setGraphicsEffect(shadow);
     auto* layout = new QVBoxLayout(card_);
     // The bar's and the screen's corners stay inside the card's rounded edge.
     layout->setContentsMargins(0, int(cornerRadius / 2), 0, int(cornerRadius / 2));
@@ -92,9 +147,19 @@ bool Sheet::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void Sheet::paintEvent(QPaintEvent*)
+void Sheet::paintEvent(QPaintEvent* event)
 {
-    QPainter(this).fillRect(rect(), dimming);
+    QPainter painter(this);
+    painter.fillRect(event->rect(), dimming);
+    // The card's shadow is painted here, beneath it, from a picture made once per card size: as
+    // a graphics effect on the card it would be blurred anew for every caret blink and keystroke
+    // inside the card, each time over the whole card.
+    if (shadow_.isNull() || shadowSize_ != card_->size()) {
+        shadowSize_ = card_->size();
+        shadow_ = cardShadow(shadowSize_);
+    }
+    const int reach = 2 * shadowBlur;
+    painter.drawImage(card_->pos() + shadowOffset - QPoint(reach, reach), shadow_);
 }
 
 void Sheet::keyPressEvent(QKeyEvent* event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QPointer>
 #include <QWidget>
 
@@ -50,4 +51,6 @@ private:
     // What the sheet took out of use while it is up, to give back when it goes.
     std::vector<QPointer<QWidget>> disabled_;
     QPointer<QWidget> focusBefore_;
+    QImage shadow_;
+    QSize shadowSize_;
 };

@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextLayout>
 
 class NoteTextEditorTest : public QObject {
@@ -16,6 +17,7 @@ class NoteTextEditorTest : public QObject {
 private slots:
     void longLinesWrapAndKeepTheirText_data();
     void longLinesWrapAndKeepTheirText();
+    void textFollowsEveryKindOfEdit();
 };
 
 void NoteTextEditorTest::longLinesWrapAndKeepTheirText_data()
@@ -62,6 +64,67 @@ void NoteTextEditorTest::longLinesWrapAndKeepTheirText()
     // Ordinary words still break where a reader expects: a line ends after a space.
     if (atWordBoundaries)
         QCOMPARE(text.at(first.textLength() - 1), u' ');
+}
+
+void NoteTextEditorTest::textFollowsEveryKindOfEdit()
+{
+    // The editor keeps the note's text up to date edit by edit rather than reading the whole
+    // document on every keystroke; whatever the edit, the text must come out as typed.
+    NoteTextEditor editor;
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    QStringList told;
+    connect(&editor, &NoteTextEditor::noteContentChanged, this,
+            [&told](const QString& text) { told << text; });
+    const auto moveTo = [&editor](int position, int anchor = -1) {
+        QTextCursor cursor(editor.document());
+        cursor.setPosition(anchor < 0 ? position : anchor);
+        if (anchor >= 0)
+            cursor.setPosition(position, QTextCursor::KeepAnchor);
+        editor.setTextCursor(cursor);
+    };
+    const auto expect = [&editor, &told](const QString& text) {
+        QCOMPARE(editor.noteContent(), text);
+        QCOMPARE(told.last(), text);
+    };
+
+    editor.setNoteContent(QStringLiteral("Groceries\n- milk"));
+    QCOMPARE(editor.noteContent(), QStringLiteral("Groceries\n- milk"));
+    QVERIFY(told.isEmpty());
+
+    moveTo(16);
+    QTest::keyClick(&editor, Qt::Key_Return); // the list rule adds the next item's marker
+    expect(QStringLiteral("Groceries\n- milk\n- "));
+    QTest::keyClicks(&editor, QStringLiteral("eggs"));
+    expect(QStringLiteral("Groceries\n- milk\n- eggs"));
+
+    moveTo(0);
+    QTest::keyClicks(&editor, QStringLiteral("My "));
+    expect(QStringLiteral("My Groceries\n- milk\n- eggs"));
+
+    moveTo(3, 12); // "Groceries" selected, typed over
+    QTest::keyClicks(&editor, QStringLiteral("list"));
+    expect(QStringLiteral("My list\n- milk\n- eggs"));
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("\n- bread\n- tea\u00a0leaves"));
+    moveTo(14);
+    editor.paste();
+    expect(QStringLiteral("My list\n- milk\n- bread\n- tea\u00a0leaves\n- eggs"));
+
+    editor.undo();
+    expect(QStringLiteral("My list\n- milk\n- eggs"));
+    editor.redo();
+    expect(QStringLiteral("My list\n- milk\n- bread\n- tea\u00a0leaves\n- eggs"));
+
+    moveTo(8, 36); // from the first item up to the last, line breaks included
+    QTest::keyClick(&editor, Qt::Key_Backspace);
+    expect(QStringLiteral("My list\n- eggs"));
+
+    editor.selectAll();
+    QTest::keyClick(&editor, Qt::Key_Delete);
+    expect(QString());
+    QTest::keyClicks(&editor, QStringLiteral("x"));
+    expect(QStringLiteral("x"));
 }
 
 QTEST_MAIN(NoteTextEditorTest)
