@@ -9,7 +9,7 @@ LiveQuery::LiveQuery(ModelContext& context, const Entity& entity, KeyComparison 
     , entity_(entity)
     , compareKeys_(std::move(compareKeys))
     , order_(order)
-    , records_(context.fetch(entity))
+    , records_(context.fetch(entity).begin(), context.fetch(entity).end())
 {
     // Records come in the store's order, which is mostly the order of the property too (notes
     // are written one after the other) or its reverse: finding that out, and reversing, takes one

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <compare>
+#include <deque>
 #include <functional>
 #include <optional>
 
@@ -64,7 +65,9 @@ private:
     const Entity& entity_;
     KeyComparison compareKeys_;
     SortOrder order_;
-    std::vector<std::shared_ptr<PersistentModel>> records_;
+    // A deque: a new record lands at one end or the other (the newest note at the top of a list
+    // sorted newest first), and a deque makes room there without moving every other record.
+    std::deque<std::shared_ptr<PersistentModel>> records_;
     // records_[gapStart_, gapEnd_) is a hole left by rows already removed while a batch of
     // removals is signalled; empty otherwise.
     std::size_t gapStart_ = 0;
