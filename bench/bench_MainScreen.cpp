@@ -1,100 +1,167 @@
-// The main screen over a large store: how long it takes to build and first paint the list, to
-// scroll through it, and to take one new note into it.
-#include "model/ApplicationSchema.h"
-#include "model/ModelContainer.h"
-#include "model/ModelContext.h"
-#include "model/Note.h"
-#include "model/Seeding.h"
+// The main screen and the settings over a large store: scrolling the list from top to bottom a
+// page at a time, and opening the options lists and their editors.
 #include "notes/ContentView.h"
 #include "notes/NoteListView.h"
+#include "platform/LinkRow.h"
 #include "platform/NavigationStack.h"
+#include "platform/Screen.h"
+#include "settings/ColorOptionRow.h"
+#include "support/BenchRun.h"
+#include "support/FixedClock.h"
+#include "support/GeneratedStore.h"
+#include "support/PaintWatch.h"
+#include "support/ShownMainScreen.h"
 
-#include <QApplication>
+#include <QAbstractButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
 
-#include <benchmark/benchmark.h>
+#include <algorithm>
 
 namespace {
-struct LargeStore {
-    explicit LargeStore(int count)
-        : container(applicationSchema(),
-                    ModelConfiguration{folder.path() + QStringLiteral("/notes.sqlite"), {}})
+using Clock = std::chrono::steady_clock;
+
+void settle()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+struct MainScreenFixture {
+    explicit MainScreenFixture(int count)
+        : path(folder.path() + QStringLiteral("/notes.sqlite"))
     {
-        seedDefaultOptions(container);
-        for (int i = 0; i < count; ++i) {
-            container.mainContext().insert(std::make_shared<Note>(
-                QUuid::createUuid(), QStringLiteral("Note number %1\nwith a second line").arg(i),
-                Date(1'800'000'000.0 + i), Date(4'000'000'000.0 + i)));
-        }
-        container.mainContext().save();
+        copyStore(preparedStore(count, 0).path, path);
+        screen = std::make_unique<ShownMainScreen>(path);
     }
     QTemporaryDir folder;
-    ModelContainer container;
+    QString path;
+    FixedClock clock{benchmarkNow()};
+    std::unique_ptr<ShownMainScreen> screen;
 };
 
-void openMainScreen(benchmark::State& state)
+// From the top of the list to its bottom, a page at a time; each page's time is the scroll and
+// the paint of the list's viewport. The figure is the slowest page; the median page is reported
+// on its own.
+void scrolling(benchmark::State& state, int count)
 {
-    LargeStore store(static_cast<int>(state.range(0)));
+    auto& fixture =
+        BenchRun::kept<MainScreenFixture>("main", [count] { return new MainScreenFixture(count); });
+    NoteListView& list = fixture.screen->list();
+    QScrollBar* bar = list.verticalScrollBar();
     for (auto _ : state) {
-        auto* view = new ContentView(store.container.mainContext());
-        NavigationStack window(view);
-        window.resize(820, 700);
-        window.show();
-        benchmark::DoNotOptimize(window.grab());
-        state.PauseTiming();
-        window.hide();
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
+        bar->setValue(0);
+        list.viewport()->repaint();
+        std::vector<double> pages;
+        while (bar->value() < bar->maximum()) {
+            const auto start = Clock::now();
+            bar->setValue(std::min(bar->value() + bar->pageStep(), bar->maximum()));
+            list.viewport()->repaint();
+            const auto end = Clock::now();
+            pages.push_back(BenchRun::seconds(start, end));
+        }
+        if (pages.empty()) {
+            state.SkipWithError("the list has nothing to scroll");
+            break;
+        }
+        std::sort(pages.begin(), pages.end());
+        state.SetIterationTime(pages.back());
+        state.counters["pages"] = static_cast<double>(pages.size());
+        state.counters["median_page_ms"] = pages[pages.size() / 2] * 1000;
+        if (list.indexAt(QPoint(1, list.viewport()->height() - 1)).isValid() &&
+            list.indexAt(QPoint(1, list.viewport()->height() - 1)).row() < count - 20)
+            state.SkipWithError("the scrolling stopped before the last note");
     }
 }
-BENCHMARK(openMainScreen)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-void scrollOnePage(benchmark::State& state)
-{
-    LargeStore store(static_cast<int>(state.range(0)));
-    auto* view = new ContentView(store.container.mainContext());
-    NavigationStack window(view);
-    window.resize(820, 700);
-    window.show();
-    auto* list = view->findChild<NoteListView*>();
-    QScrollBar* bar = list->verticalScrollBar();
-    for (auto _ : state) {
-        bar->setValue((bar->value() + list->viewport()->height()) % std::max(1, bar->maximum()));
-        benchmark::DoNotOptimize(list->viewport()->grab());
+// Screens pushed from the main screen: the settings, and on them what the figure needs below
+// the screen it opens.
+struct SettingsFixture : MainScreenFixture {
+    SettingsFixture(int count, const char* listLink)
+        : MainScreenFixture(count)
+    {
+        NavigationStack& window = fixture().window();
+        window.findChild<QToolButton*>(QStringLiteral("settingsButton"))->click();
+        settle();
+        if (listLink) {
+            topButton<LinkRow>(listLink)->click();
+            settle();
+        }
+        depth = window.depth();
     }
-}
-BENCHMARK(scrollOnePage)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+    ShownMainScreen& fixture() { return *screen; }
 
-void addOneNoteToTheShownList(benchmark::State& state)
+    template <class Button>
+    Button* topButton(const char* name = nullptr)
+    {
+        const auto buttons = screen->window().topScreen()->findChildren<Button*>(
+            name ? QString::fromLatin1(name) : QString());
+        return buttons.isEmpty() ? nullptr : buttons.first();
+    }
+    int depth = 0;
+};
+
+// From the click that pushes a screen to the end of its first paint, its clean-ups included.
+template <class Button>
+void openScreen(benchmark::State& state, int count, const char* listLink, const char* button)
 {
-    LargeStore store(static_cast<int>(state.range(0)));
-    ModelContext& context = store.container.mainContext();
-    auto* view = new ContentView(context);
-    NavigationStack window(view);
-    window.resize(820, 700);
-    window.show();
-    double now = 5'000'000'000.0;
+    const std::string name = std::string("settings ") + (listLink ? listLink : "") + "/" +
+                             (button ? button : "first row");
+    auto& fixture = BenchRun::kept<SettingsFixture>(
+        name, [count, listLink] { return new SettingsFixture(count, listLink); });
+    NavigationStack& window = fixture.screen->window();
     for (auto _ : state) {
-        auto note = std::make_shared<Note>(QUuid::createUuid(), QStringLiteral("new"), Date(now),
-                                           Date(now + 3600));
-        now += 1;
-        context.insert(note);
-        benchmark::DoNotOptimize(window.grab());
-        state.PauseTiming();
-        context.deleteRecord(note);
-        state.ResumeTiming();
+        Button* target = fixture.template topButton<Button>(button);
+        if (!target) {
+            state.SkipWithError("the button to open the screen is missing");
+            break;
+        }
+        const auto start = Clock::now();
+        QTest::mouseClick(target, Qt::LeftButton);
+        PaintWatch shown(window.topScreen());
+        shown.wait();
+        const auto end = Clock::now();
+
+        state.SetIterationTime(BenchRun::seconds(start, end));
+        if (window.depth() != fixture.depth + 1 || !shown.painted())
+            state.SkipWithError("no screen was pushed and painted");
+        window.pop();
+        settle();
     }
 }
-BENCHMARK(addOneNoteToTheShownList)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchRun::main(argc, argv, [] {
+        const int count = BenchRun::size(100'000, 1'000);
+        BenchRun::figure(
+            "scrolling/slowest_page", [=](benchmark::State& state) { scrolling(state, count); }, 3);
+        BenchRun::figure(
+            "settings/expiration_options",
+            [=](benchmark::State& state) {
+                openScreen<LinkRow>(state, count, nullptr, "expirationOptionsLink");
+            },
+            25);
+        BenchRun::figure(
+            "settings/expiration_option_editor",
+            [=](benchmark::State& state) {
+                openScreen<LinkRow>(state, count, "expirationOptionsLink", nullptr);
+            },
+            25);
+        BenchRun::figure(
+            "settings/color_options",
+            [=](benchmark::State& state) {
+                openScreen<LinkRow>(state, count, nullptr, "colorOptionsLink");
+            },
+            25);
+        BenchRun::figure(
+            "settings/color_option_editor",
+            [=](benchmark::State& state) {
+                openScreen<ColorOptionRow>(state, count, "colorOptionsLink", nullptr);
+            },
+            25);
+    });
 }

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Tessel Notes with its tests and runs every test: once in a
-# normal build with warnings as errors, the store's tests again with checked standard containers,
-# everything once more under AddressSanitizer and UndefinedBehaviorSanitizer, and the text and
-# colour rules under libFuzzer for a short while.
+# normal build with warnings as errors (and every benchmark once, on small data), the store's
+# tests again with checked standard containers, everything once more under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and the text and colour rules under libFuzzer for a short while.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,6 +13,9 @@ echo "== Build and test =="
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSEL_WARNINGS_AS_ERRORS=ON >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
+
+echo "== Run every benchmark once on small data, so that they keep working (times not judged) =="
+./scripts/bench.sh --smoke --build-dir build
 
 echo "== Install into a temporary prefix and check what was installed =="
 prefix=$(mktemp -d)

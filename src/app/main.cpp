@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "app/FirstPaintReport.h"
 #include "app/SingleInstance.h"
 #include "app/Tessel_NotesApp.h"
 #include "app/Translations.h"
@@ -70,5 +71,8 @@ int main(int argc, char* argv[])
     WebPages::setFactory(
         [](const QUrl& url, const QString& title) { return new WebPageView(url, title); });
     app->showWindow();
+    // How start-up is measured: the time to the main screen's first paint, printed, then quit.
+    if (FirstPaintReport::requested())
+        FirstPaintReport::printAndQuit(*app);
     return application.exec();
 }

@@ -1,0 +1,197 @@
+// Start-up and memory, in whole processes: the application started on a generated store until
+// its main screen is first painted, and its resident size once it shows a large store.
+#include "app/FirstPaintReport.h"
+#include "app/Tessel_NotesApp.h"
+#include "support/BenchRun.h"
+#include "support/GeneratedStore.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstring>
+#include <iostream>
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+// A home of its own for the application: its data folder with the store in it (or none, for an
+// empty store), its configuration and runtime folders.
+struct ApplicationHome {
+    ApplicationHome(int count, int textBytes)
+    {
+        QDir(folder.path()).mkpath(QStringLiteral("data/tessel-notes"));
+        QDir(folder.path()).mkpath(QStringLiteral("config"));
+        QDir(folder.path()).mkpath(QStringLiteral("runtime"));
+        QFile::setPermissions(folder.path() + QStringLiteral("/runtime"),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        if (count > 0)
+            copyStore(preparedStore(count, 0, textBytes).path, storePath());
+    }
+    QString storePath() const
+    {
+        return folder.path() + QStringLiteral("/data/tessel-notes/notes.sqlite");
+    }
+    QProcessEnvironment environment() const
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_DATA_HOME"),
+                           folder.path() + QStringLiteral("/data"));
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
+                           folder.path() + QStringLiteral("/config"));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"),
+                           folder.path() + QStringLiteral("/runtime"));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("TESSEL_NOTES_REPORT_FIRST_PAINT"), QStringLiteral("1"));
+        return environment;
+    }
+    QTemporaryDir folder;
+};
+
+struct Run {
+    bool ok = false;
+    double toFirstPaint = 0; // seconds from the start of the process to its line
+    double toExit = 0;       // seconds from the start of the process to its end
+    QByteArray output;
+};
+
+// Starts `program`, waits for the line that holds `marker` and for the end of the process.
+Run runProcess(const QString& program, const QStringList& arguments,
+               const QProcessEnvironment& environment, const QByteArray& marker)
+{
+    Run run;
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    const auto start = Clock::now();
+    process.start(program, arguments);
+    while (!run.output.contains(marker) && process.waitForReadyRead(120'000))
+        run.output += process.readAllStandardOutput();
+    const auto seen = Clock::now();
+    process.waitForFinished(120'000);
+    const auto end = Clock::now();
+    run.output += process.readAllStandardOutput();
+    run.ok = run.output.contains(marker) && process.exitStatus() == QProcess::NormalExit &&
+             process.exitCode() == 0;
+    run.toFirstPaint = BenchRun::seconds(start, seen);
+    run.toExit = BenchRun::seconds(start, end);
+    if (!run.ok)
+        std::cerr << "the process failed: " << process.readAllStandardError().toStdString();
+    return run;
+}
+
+double numberAfter(const QByteArray& output, const QString& pattern)
+{
+    const auto match = QRegularExpression(pattern).match(QString::fromUtf8(output));
+    return match.hasMatch() ? match.captured(1).toDouble() : -1;
+}
+
+struct StartupFixture {
+    StartupFixture(int count)
+        : home(count, 0)
+    {
+        // The first start creates an empty store and its options, and reads a large one into
+        // the system's file cache: every timed start after it finds the same.
+        run();
+    }
+    Run run()
+    {
+        return runProcess(QStringLiteral(TESSEL_NOTES_EXECUTABLE), {}, home.environment(),
+                          "First paint");
+    }
+    ApplicationHome home;
+};
+
+// From the start of the process to the first paint of its main screen.
+void startup(benchmark::State& state, int count)
+{
+    auto& fixture = BenchRun::kept<StartupFixture>("startup " + std::to_string(count),
+                                                   [count] { return new StartupFixture(count); });
+    for (auto _ : state) {
+        const Run run = fixture.run();
+        if (!run.ok) {
+            state.SkipWithError("the application did not report its first paint");
+            break;
+        }
+        state.SetIterationTime(run.toFirstPaint);
+        state.counters["reported_ms"] =
+            numberAfter(run.output, QStringLiteral("main screen ([0-9.]+) ms"));
+        state.counters["to_exit_ms"] = run.toExit * 1000;
+    }
+}
+
+// In a process of its own: the application on the store of `dataHome`, until its main screen
+// has painted and settled; then its resident size on standard output.
+int reportResidentSize(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    Tessel_NotesApp app(ModelConfiguration{QString::fromLocal8Bit(argv[2]), {}});
+    app.showWindow();
+    FirstPaintReport::watch(app, [] { QTimer::singleShot(500, qApp, &QCoreApplication::quit); });
+    application.exec();
+    QFile status(QStringLiteral("/proc/self/status"));
+    status.open(QIODevice::ReadOnly);
+    const QByteArray text = status.readAll();
+    const qsizetype at = text.indexOf("VmRSS:");
+    std::cout
+        << "resident-kb "
+        << text.mid(at + 6, text.indexOf('\n', at) - at - 6).trimmed().split(' ')[0].toStdString()
+        << std::endl;
+    return 0;
+}
+
+// The resident size of the application showing a store of `count` notes of `textBytes` each.
+void residentSize(benchmark::State& state, int count, int textBytes, const char* self)
+{
+    auto& home =
+        BenchRun::kept<ApplicationHome>("memory " + std::to_string(count), [count, textBytes] {
+            return new ApplicationHome(count, textBytes);
+        });
+    for (auto _ : state) {
+        QProcessEnvironment environment = home.environment();
+        environment.remove(QStringLiteral("TESSEL_NOTES_REPORT_FIRST_PAINT"));
+        const Run run = runProcess(QString::fromLocal8Bit(self),
+                                   {QStringLiteral("--resident-size"), home.storePath()},
+                                   environment, "resident-kb");
+        const double kilobytes = numberAfter(run.output, QStringLiteral("resident-kb ([0-9]+)"));
+        if (!run.ok || kilobytes <= 0) {
+            state.SkipWithError("the resident size was not reported");
+            break;
+        }
+        state.SetIterationTime(run.toExit);
+        state.counters["resident_mb"] = kilobytes * 1024 / 1e6;
+        state.counters["text_mb"] =
+            count > 0
+                ? static_cast<double>(preparedStore(count, 0, textBytes).contents.textBytes) / 1e6
+                : 0;
+    }
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 3 && std::strcmp(argv[1], "--resident-size") == 0)
+        return reportResidentSize(argc, argv);
+    const char* self = argv[0];
+    return BenchRun::main(argc, argv, [self] {
+        std::vector<int> counts{0, 1'000};
+        if (!BenchRun::smoke())
+            counts.insert(counts.end(), {10'000, 100'000, 1'000'000});
+        for (const int count : counts) {
+            BenchRun::figure(
+                "startup/" + std::to_string(count),
+                [count](benchmark::State& state) { startup(state, count); },
+                count >= 1'000'000 ? 5 : 15);
+        }
+        const int count = BenchRun::size(100'000, 1'000);
+        BenchRun::figure(
+            "memory/0", [self](benchmark::State& state) { residentSize(state, 0, 200, self); }, 5);
+        BenchRun::figure(
+            "memory/" + std::to_string(count),
+            [self, count](benchmark::State& state) { residentSize(state, count, 200, self); }, 5);
+    });
+}
