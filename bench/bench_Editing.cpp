@@ -44,22 +44,26 @@ void settle()
     QCoreApplication::processEvents();
 }
 
+// The main screen over a copy of a store of `count` notes, with the number of the last note
+// written into it.
+struct NewNotesFixture {
+    explicit NewNotesFixture(int count)
+    {
+        copyStore(preparedStore(count, 0).path, path);
+        screen = std::make_unique<ShownMainScreen>(path);
+    }
+    QTemporaryDir folder;
+    QString path = folder.path() + QStringLiteral("/notes.sqlite");
+    FixedClock clock{benchmarkNow()};
+    std::unique_ptr<ShownMainScreen> screen;
+    int number = 0;
+};
+
 // From the click on "Save" to the main list painted with the new note in it.
 void composerSave(benchmark::State& state, int count)
 {
-    struct Fixture {
-        explicit Fixture(int count)
-        {
-            copyStore(preparedStore(count, 0).path, path);
-            screen = std::make_unique<ShownMainScreen>(path);
-        }
-        QTemporaryDir folder;
-        QString path = folder.path() + QStringLiteral("/notes.sqlite");
-        FixedClock clock{benchmarkNow()};
-        std::unique_ptr<ShownMainScreen> screen;
-        int number = 0;
-    };
-    auto& fixture = BenchRun::kept<Fixture>("composer", [count] { return new Fixture(count); });
+    auto& fixture =
+        BenchRun::kept<NewNotesFixture>("composer", [count] { return new NewNotesFixture(count); });
     ShownMainScreen& screen = *fixture.screen;
     NoteListModel& model = screen.listModel();
     int& number = fixture.number;
@@ -118,19 +122,8 @@ void composerSave(benchmark::State& state, int count)
 // saved, with the live query and the list model taking the row, but nothing painted.
 void contextSave(benchmark::State& state, int count)
 {
-    struct Fixture {
-        explicit Fixture(int count)
-        {
-            copyStore(preparedStore(count, 0).path, path);
-            screen = std::make_unique<ShownMainScreen>(path);
-        }
-        QTemporaryDir folder;
-        QString path = folder.path() + QStringLiteral("/notes.sqlite");
-        FixedClock clock{benchmarkNow()};
-        std::unique_ptr<ShownMainScreen> screen;
-        int number = 0;
-    };
-    auto& fixture = BenchRun::kept<Fixture>("context save", [count] { return new Fixture(count); });
+    auto& fixture = BenchRun::kept<NewNotesFixture>("context save",
+                                                    [count] { return new NewNotesFixture(count); });
     ModelContext& context = fixture.screen->context();
     NoteListModel& model = fixture.screen->listModel();
     const Date now = benchmarkNow();

@@ -13,6 +13,8 @@
 
 #include <QTemporaryDir>
 
+#include <optional>
+
 namespace {
 using Clock = std::chrono::steady_clock;
 constexpr double week = 7 * 86'400;
@@ -82,28 +84,10 @@ void bareSweep(benchmark::State& state, int count, int expired, bool checkpoint)
     }
 }
 
-// A sweep that finds nothing to delete: what the main screen pays every minute.
-void emptySweep(benchmark::State& state, int count)
-{
-    const PreparedStore& prepared = preparedStore(count, 0);
-    QTemporaryDir folder;
-    const QString path = folder.path() + QStringLiteral("/notes.sqlite");
-    copyStore(prepared.path, path);
-    FixedClock clock(benchmarkNow());
-    ShownMainScreen screen(path);
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        screen.view().expirySweep().deleteExpiredNotes();
-        const auto end = Clock::now();
-        state.SetIterationTime(BenchRun::seconds(start, end));
-    }
-    if (screen.listModel().rowCount() != count)
-        state.SkipWithError("an empty sweep deleted notes");
-}
-
-// The first sweep of a main screen, which knows nothing yet of the notes' dates and looks through
+// A sweep that finds nothing to delete: what the main screen pays every minute. With `first`,
+// the first sweep of a main screen, which knows nothing yet of the notes' dates and looks through
 // all of them: a sweep of its own over the same notes.
-void firstEmptySweep(benchmark::State& state, int count)
+void emptySweep(benchmark::State& state, int count, bool first)
 {
     const PreparedStore& prepared = preparedStore(count, 0);
     QTemporaryDir folder;
@@ -112,7 +96,10 @@ void firstEmptySweep(benchmark::State& state, int count)
     FixedClock clock(benchmarkNow());
     ShownMainScreen screen(path);
     for (auto _ : state) {
-        ExpirySweep sweep(screen.context(), screen.view().notes());
+        std::optional<ExpirySweep> firstSweep;
+        if (first)
+            firstSweep.emplace(screen.context(), screen.view().notes());
+        ExpirySweep& sweep = first ? *firstSweep : screen.view().expirySweep();
         const auto start = Clock::now();
         sweep.deleteExpiredNotes();
         const auto end = Clock::now();
@@ -138,10 +125,12 @@ int main(int argc, char** argv)
             [=](benchmark::State& state) { bareSweep(state, count, expired, true); }, 9);
         // A hundred sweeps per repetition: one takes too little time to read alone.
         BenchRun::figure(
-            "empty_sweep/store", [=](benchmark::State& state) { emptySweep(state, count); }, 9)
+            "empty_sweep/store", [=](benchmark::State& state) { emptySweep(state, count, false); },
+            9)
             ->Iterations(100);
         BenchRun::figure(
-            "empty_sweep/first", [=](benchmark::State& state) { firstEmptySweep(state, count); }, 9)
+            "empty_sweep/first", [=](benchmark::State& state) { emptySweep(state, count, true); },
+            9)
             ->Iterations(100);
     });
 }
