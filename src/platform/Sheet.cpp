@@ -14,7 +14,7 @@
 
 namespace {
 constexpr int margin = 24;
-constexpr qreal cornerRadius = 12;
+constexpr int cornerRadius = Sheet::cornerRadius;
 const QColor dimming(0, 0, 0, 90);
 const QColor shadowColor(0, 0, 0, 110);
 constexpr int shadowBlur = 14;
@@ -93,8 +93,10 @@ Sheet::Sheet(Screen* content, QWidget* presenter)
                              .arg(cornerRadius));
     card_->setAccessibleName(content->navigationTitle());
     auto* layout = new QVBoxLayout(card_);
-    // The bar's and the screen's corners stay inside the card's rounded edge.
-    layout->setContentsMargins(0, int(cornerRadius / 2), 0, int(cornerRadius / 2));
+    // The screen's square corners stay inside the card's rounded edge: below it by the whole
+    // radius, as a screen may fill its background (a form does); above it the bar draws no
+    // background, and half the radius is room enough for its buttons.
+    layout->setContentsMargins(0, cornerRadius / 2, 0, cornerRadius);
     layout->addWidget(stack_);
 
     // A sheet speaks in the accent colour of the screens it covers, unless its content has its

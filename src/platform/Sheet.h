@@ -19,6 +19,8 @@ class Sheet : public QWidget {
 public:
     static constexpr int maximumWidth = 600;
     static constexpr int maximumHeight = 680;
+    // The radius of the card's corners.
+    static constexpr int cornerRadius = 12;
 
     // `presenter` is the screen (or any widget) the sheet comes from; the sheet covers its window.
     Sheet(Screen* content, QWidget* presenter);

@@ -9,6 +9,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace {
 // A screen with two fields and a button that closes its sheet.
 class FormScreen : public Screen {
@@ -38,6 +40,7 @@ private slots:
     void sheetSitsCentredAtAReadableWidth();
     void windowBeneathRestsWhileTheSheetIsUp();
     void onlyTheScreensOwnDismissalClosesIt();
+    void screenStaysInsideTheRoundedCorners();
 
 private:
     Sheet* present();
@@ -136,6 +139,45 @@ void SheetTest::onlyTheScreensOwnDismissalClosesIt()
     sheet->navigationStack()->rootScreen()->dismiss();
     QCOMPARE(dismissed.size(), 1);
     QTRY_VERIFY(!sheet);
+}
+
+void SheetTest::screenStaysInsideTheRoundedCorners()
+{
+    // A screen that fills its background in a colour of its own, as the forms do.
+    auto* screen = new FormScreen;
+    const QColor filled(255, 0, 0);
+    QPalette palette = screen->palette();
+    palette.setColor(QPalette::Window, filled);
+    screen->setPalette(palette);
+    screen->setAutoFillBackground(true);
+    auto* sheet = new Sheet(screen, window_->rootScreen());
+    sheet->present();
+    QTRY_VERIFY(sheet->isVisible());
+
+    const QImage image = window_->grab().toImage();
+    const QRect card = sheet->card()->geometry();
+    const int r = Sheet::cornerRadius;
+    // Every pixel of a corner's square that lies outside the rounding shows what is beneath.
+    struct Corner {
+        QPoint point;
+        int x, y; // the direction outwards
+    };
+    for (const Corner& corner :
+         {Corner{card.topLeft(), -1, -1}, Corner{card.topRight(), 1, -1},
+          Corner{card.bottomLeft(), -1, 1}, Corner{card.bottomRight(), 1, 1}}) {
+        const QPoint centre = corner.point - QPoint(corner.x * r, corner.y * r);
+        for (int dy = 0; dy <= r; ++dy) {
+            for (int dx = 0; dx <= r; ++dx) {
+                if (std::hypot(dx, dy) <= r + 0.5)
+                    continue;
+                const QPoint pixel = centre + QPoint(corner.x * dx, corner.y * dy);
+                QVERIFY2(
+                    image.pixelColor(pixel) != filled,
+                    qPrintable(
+                        QStringLiteral("the screen shows at %1,%2").arg(pixel.x()).arg(pixel.y())));
+            }
+        }
+    }
 }
 
 QTEST_MAIN(SheetTest)
