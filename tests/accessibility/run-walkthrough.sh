@@ -10,7 +10,7 @@ script=$2
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 
-xvfb-run -a dbus-run-session -- sh -c '
+"$(dirname "$0")/../support/with-virtual-display.sh" dbus-run-session -- sh -c '
     /usr/libexec/at-spi-bus-launcher --launch-immediately &
     QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 XDG_DATA_HOME="$2" XDG_CONFIG_HOME="$2" QT_QPA_PLATFORM=xcb \
         LC_ALL=C.UTF-8 LANGUAGE= QTWEBENGINE_CHROMIUM_FLAGS=--no-sandbox "$0" &

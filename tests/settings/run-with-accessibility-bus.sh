@@ -4,7 +4,7 @@
 # other tests use has no accessibility at all, so announcements can be observed only here.
 # Usage: run-with-accessibility-bus.sh <test executable> [test arguments...]
 set -eu
-exec xvfb-run -a dbus-run-session -- sh -c '
+exec "$(dirname "$0")/../support/with-virtual-display.sh" dbus-run-session -- sh -c '
     /usr/libexec/at-spi-bus-launcher --launch-immediately &
     bus=$!
     status=0
