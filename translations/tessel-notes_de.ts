@@ -459,6 +459,13 @@
     </message>
 </context>
 <context>
+    <name>WebView</name>
+    <message>
+        <source>Save As</source>
+        <translation>Speichern unter</translation>
+    </message>
+</context>
+<context>
     <name>iCLoudInfoView</name>
     <message>
         <source>Synchronization</source>

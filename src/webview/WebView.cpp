@@ -1,13 +1,29 @@
 #include "webview/WebView.h"
 
+#include <QDir>
+#include <QFileDialog>
 #include <QShowEvent>
+#include <QStandardPaths>
 #include <QVBoxLayout>
+#include <QWebEngineDownloadRequest>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEnginePage>
+#include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
 namespace {
+QString askWhereToSave(QWidget* parent, const QString& suggested)
+{
+    return QFileDialog::getSaveFileName(parent, WebView::tr("Save As"), suggested);
+}
+
+WebView::SaveLocationChooser& saveLocationChooser()
+{
+    static WebView::SaveLocationChooser chooser = askWhereToSave;
+    return chooser;
+}
+
 // A page's console is for whoever writes the page; the application's standard error is not the
 // place for it.
 class QuietPage : public QWebEnginePage {
@@ -56,6 +72,33 @@ WebView::WebView(const QUrl& url, QWidget* parent)
                     engine_->load(target);
                 });
             });
+    // Every view's page shares the one profile, which tells every view of every download.
+    connect(page->profile(), &QWebEngineProfile::downloadRequested, this, &WebView::saveDownload);
+}
+
+void WebView::saveDownload(QWebEngineDownloadRequest* request)
+{
+    if (request->page() != engine_->page())
+        return;
+    // The engine cancels a download nobody accepts once this returns, so the question is asked
+    // here and now.
+    const QString suggested =
+        QDir(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation))
+            .filePath(request->downloadFileName());
+    const QString path = saveLocationChooser()(this, suggested);
+    if (path.isEmpty()) {
+        request->cancel();
+        return;
+    }
+    const QFileInfo target(path);
+    request->setDownloadDirectory(target.absolutePath());
+    request->setDownloadFileName(target.fileName());
+    request->accept();
+}
+
+void WebView::setSaveLocationChooser(SaveLocationChooser chooser)
+{
+    saveLocationChooser() = chooser ? std::move(chooser) : askWhereToSave;
 }
 
 void WebView::load()

@@ -5,12 +5,16 @@
 #include <QWidget>
 
 #include <chrono>
+#include <functional>
 
+class QWebEngineDownloadRequest;
 class QWebEnginePage;
 class QWebEngineView;
 
 // One web page for one absolute address, embedded in a screen. Every link keeps the user inside
-// the view, new-window links too: the application has no browser window to hand them to.
+// the view, new-window links too: the application has no browser window to hand them to. What the
+// page offers to save (the PDF viewer's download button, "Save page" and the like in its context
+// menu) is saved where the user chooses in a save dialog, and nowhere without asking.
 //
 // The view asks for its address the first time it is shown; after that, whoever holds it calls
 // load() whenever it refreshes. A load that does not finish within the load time-out is stopped,
@@ -33,6 +37,12 @@ public:
     QUrl currentUrl() const;
     QWebEnginePage* page() const;
 
+    // Where a download goes: the path the user chose, or an empty string when they chose not to
+    // save. `suggested` is the download folder with the name the page gives the file. The
+    // application asks with a save dialog; tests answer in its place.
+    using SaveLocationChooser = std::function<QString(QWidget* parent, const QString& suggested)>;
+    static void setSaveLocationChooser(SaveLocationChooser chooser);
+
     // The application keeps the default; tests shorten it to see a stop without a minute's wait.
     std::chrono::milliseconds loadTimeout() const;
     void setLoadTimeout(std::chrono::milliseconds timeout);
@@ -45,6 +55,7 @@ protected:
 
 private:
     void stopLoading();
+    void saveDownload(QWebEngineDownloadRequest* request);
 
     QUrl url_;
     QWebEngineView* engine_;

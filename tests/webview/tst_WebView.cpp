@@ -8,11 +8,15 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPointer>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QWebEngineDownloadRequest>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 
@@ -165,6 +169,8 @@ private slots:
     void everyLoadAsksTheServerAgain_data();
     void everyLoadAsksTheServerAgain();
     void pdfShowsInsideTheView();
+    void savingAskedForByThePageAsksWhere_data();
+    void savingAskedForByThePageAsksWhere();
     void newWindowLinksLoadInTheSameView_data();
     void newWindowLinksLoadInTheSameView();
     void loadThatNeverFinishesIsStoppedByTheTimeout_data();
@@ -262,6 +268,63 @@ void WebViewTest::pdfShowsInsideTheView()
     QCOMPARE(server_->requestCount(path), 1);
     QCOMPARE(view.currentUrl(), server_->url(path));
     QCOMPARE(downloads.count(), 0);
+}
+
+void WebViewTest::savingAskedForByThePageAsksWhere_data()
+{
+    QTest::addColumn<bool>("save");
+    QTest::newRow("saved") << true;
+    QTest::newRow("cancelled") << false;
+}
+
+void WebViewTest::savingAskedForByThePageAsksWhere()
+{
+    // What the PDF viewer's download button and "Save page" ask of the engine.
+    QFETCH(bool, save);
+    const QString path = QStringLiteral("/privacy.pdf");
+    LocalServer::Page pdf;
+    pdf.contentType = "application/pdf";
+    pdf.body = onePagePdf(QStringLiteral("Privacy Policy"));
+    server_->setPage(path, pdf);
+    server_->setPage(QStringLiteral("/"), htmlPage("Start"));
+    WebView view(server_->url(QStringLiteral("/")));
+    QSignalSpy finished(&view, &WebView::loadFinished);
+    view.show();
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, engineTimeout);
+
+    QTemporaryDir folder;
+    const QString target = folder.filePath(QStringLiteral("Policy.pdf"));
+    QStringList suggestions;
+    WebView::setSaveLocationChooser([&](QWidget* parent, const QString& suggested) {
+        suggestions << QFileInfo(suggested).fileName();
+        if (parent != &view)
+            return QString(); // not the view the download came from
+        return save ? target : QString();
+    });
+    const auto restore = qScopeGuard([] { WebView::setSaveLocationChooser({}); });
+    QPointer<QWebEngineDownloadRequest> download;
+    connect(view.page()->profile(), &QWebEngineProfile::downloadRequested, &view,
+            [&download](QWebEngineDownloadRequest* request) { download = request; });
+    view.page()->download(server_->url(path));
+
+    QTRY_COMPARE_WITH_TIMEOUT(suggestions.size(), 1, engineTimeout);
+    QCOMPARE(suggestions.first(), QStringLiteral("privacy.pdf"));
+    if (save) {
+        QVERIFY(download);
+        QTRY_VERIFY_WITH_TIMEOUT(download->isFinished(), engineTimeout);
+        QVERIFY2(download->state() == QWebEngineDownloadRequest::DownloadCompleted,
+                 qPrintable(download->interruptReasonString()));
+        QCOMPARE(QDir(download->downloadDirectory()).filePath(download->downloadFileName()),
+                 target);
+        QFile saved(target);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), pdf.body);
+    } else {
+        // The engine may let go of a cancelled request at once.
+        QVERIFY(!download || download->state() == QWebEngineDownloadRequest::DownloadCancelled);
+        QTest::qWait(200);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
 }
 
 void WebViewTest::newWindowLinksLoadInTheSameView_data()
