@@ -232,19 +232,29 @@ bool AppUser::editExpirationOption(int row, const QString& name, int days, int h
     return click(editor, "saveButton") && backToMainScreen();
 }
 
-bool AppUser::editColorOption(int row, const QString& primary, const QString& secondary,
-                              bool makeCurrent)
+ColorOptionRow* AppUser::colorOptionRow(int row)
 {
     if (!click(stack(), "settingsButton") || !pushedScreen("settingsView") ||
         !click(stack()->topScreen(), "colorOptionsLink"))
-        return false;
+        return nullptr;
     auto* list = qobject_cast<ColorOptionsView*>(pushedScreen("colorOptionsView"));
     if (!list)
-        return false;
+        return nullptr;
     const auto rows = list->rows();
-    if (row >= rows.size())
-        return fail(QStringLiteral("no colour row %1").arg(row));
-    QTest::mouseClick(rows[row], Qt::LeftButton);
+    if (row >= rows.size()) {
+        fail(QStringLiteral("no colour row %1").arg(row));
+        return nullptr;
+    }
+    return rows[row];
+}
+
+bool AppUser::editColorOption(int row, const QString& primary, const QString& secondary,
+                              bool makeCurrent)
+{
+    ColorOptionRow* listRow = colorOptionRow(row);
+    if (!listRow)
+        return false;
+    QTest::mouseClick(listRow, Qt::LeftButton);
     auto* editor = qobject_cast<EditColorOptionsView*>(pushedScreen("editColorOptionsView"));
     if (!editor)
         return false;
@@ -290,17 +300,11 @@ bool AppUser::addColorOption(const QString& primary, const QString& secondary, b
 
 bool AppUser::deleteColorOption(int row)
 {
-    if (!click(stack(), "settingsButton") || !pushedScreen("settingsView") ||
-        !click(stack()->topScreen(), "colorOptionsLink"))
+    ColorOptionRow* listRow = colorOptionRow(row);
+    if (!listRow)
         return false;
-    auto* list = qobject_cast<ColorOptionsView*>(pushedScreen("colorOptionsView"));
-    if (!list)
-        return false;
-    const auto rows = list->rows();
-    if (row >= rows.size())
-        return fail(QStringLiteral("no colour row %1").arg(row));
-    rows[row]->setFocus(Qt::OtherFocusReason);
-    QTest::keyClick(rows[row], Qt::Key_Delete);
+    listRow->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(listRow, Qt::Key_Delete);
     return backToMainScreen();
 }
 

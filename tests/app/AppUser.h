@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class ColorOptionRow;
 class ContentView;
 class NavigationStack;
 class NoteTextEditor;
@@ -62,6 +63,8 @@ private:
     bool waitUntilActive(QWidget* widget);
     bool click(QWidget* within, const char* objectName);
     Screen* pushedScreen(const char* objectName);
+    // Opens the colour options from the settings; the list's row `row`, or nullptr.
+    ColorOptionRow* colorOptionRow(int row);
 
     Tessel_NotesApp& app_;
     QString problem_;

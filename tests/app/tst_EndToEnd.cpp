@@ -1,5 +1,6 @@
 // The whole application in this process, on a store of its own: a note written from the main
 // screen reaches the file, as another connection reads it, and is there after a restart.
+#include "app/EmptyStateButtons.h"
 #include "app/Tessel_NotesApp.h"
 #include "model/Note.h"
 #include "notes/ContentView.h"
@@ -25,19 +26,6 @@ namespace {
 double secondsNow()
 {
     return static_cast<double>(QDateTime::currentMSecsSinceEpoch()) / 1000.0;
-}
-
-// The option buttons of the main screen's empty state, left to right.
-QList<OptionButton*> emptyStateButtons(const ContentView* contentView)
-{
-    const auto* emptyState = contentView->findChild<QWidget*>(QStringLiteral("emptyState"));
-    if (!emptyState)
-        return {};
-    auto buttons = emptyState->findChildren<OptionButton*>();
-    std::sort(buttons.begin(), buttons.end(), [](const OptionButton* a, const OptionButton* b) {
-        return a->mapToGlobal(QPoint()).x() < b->mapToGlobal(QPoint()).x();
-    });
-    return buttons;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // screens a user meets first read in it (Qt's standard buttons too), the option names kept in the
 // store stay as they were written, and the German translation is complete and keeps every
 // placeholder of the texts it translates.
+#include "app/EmptyStateButtons.h"
 #include "app/Tessel_NotesApp.h"
 #include "app/Translations.h"
 #include "model/ModelContext.h"
@@ -37,19 +38,6 @@
 #include <memory>
 
 namespace {
-
-// The option buttons of the main screen's empty state, left to right.
-QList<OptionButton*> emptyStateButtons(const ContentView* contentView)
-{
-    const auto* emptyState = contentView->findChild<QWidget*>(QStringLiteral("emptyState"));
-    if (!emptyState)
-        return {};
-    auto buttons = emptyState->findChildren<OptionButton*>();
-    std::sort(buttons.begin(), buttons.end(), [](const OptionButton* a, const OptionButton* b) {
-        return a->mapToGlobal(QPoint()).x() < b->mapToGlobal(QPoint()).x();
-    });
-    return buttons;
-}
 
 // The headers of a form's sections, top to bottom, as shown (before capitalisation).
 QStringList sectionHeaders(const QWidget* form)
