@@ -18,7 +18,6 @@
 #include <QTest>
 #include <QToolButton>
 
-#include <algorithm>
 #include <memory>
 
 namespace {
