@@ -5,11 +5,14 @@
 #include "model/ModelContext.h"
 #include "model/Seeding.h"
 #include "notes/ContentView.h"
+#include "notes/NewNoteView.h"
 #include "platform/AppActivation.h"
 #include "platform/MainQueue.h"
 #include "platform/NavigationStack.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QSessionManager>
 #include <QSettings>
 #include <QShortcut>
@@ -49,18 +52,25 @@ void Tessel_NotesApp::showWindow()
                 if (state != Qt::ApplicationActive)
                     context.saveAutomatically();
             });
-    connect(qGuiApp, &QGuiApplication::aboutToQuit, this,
-            [&context] { context.saveAutomatically(); });
+    // However the event loop ends (a signal ends it without asking any window), drafts become
+    // notes and pending edits reach the file.
+    connect(qGuiApp, &QGuiApplication::aboutToQuit, this, [this, &context] {
+        saveDrafts();
+        context.saveAutomatically();
+    });
     // The session asks for our data before it ends, and may kill us without a quit after that:
-    // the pending edits are saved now. The logout is never held up for them.
-    connect(qGuiApp, &QGuiApplication::commitDataRequest, this,
-            [&context](QSessionManager&) { context.saveAutomatically(); });
+    // the drafts and pending edits are saved now. The logout is never held up for them.
+    connect(qGuiApp, &QGuiApplication::commitDataRequest, this, [this, &context](QSessionManager&) {
+        saveDrafts();
+        context.saveAutomatically();
+    });
 
     AppActivation::instance(); // from here on, every activation reaches the main screen
     // The window shows one page at a time (the launch screen, then the main screen's stack),
     // and sheets over it as children of its own, which screen readers see as the window's.
     window_ = std::make_unique<QWidget>();
     window_->setObjectName(QStringLiteral("mainWindow"));
+    window_->installEventFilter(this);
     pages_ = new QStackedWidget(window_.get());
     auto* layout = new QVBoxLayout(window_.get());
     layout->setContentsMargins(0, 0, 0, 0);
@@ -82,6 +92,42 @@ void Tessel_NotesApp::showWindow()
     pages_->addWidget(launchScreen);
     window_->show();
     window_->activateWindow();
+}
+
+bool Tessel_NotesApp::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != window_.get() || event->type() != QEvent::Close)
+        return false;
+    // Closing the window (its close button, Ctrl+Q, a quit) with a note being written asks
+    // first, as a desktop program does; the window closes once the draft is saved or discarded.
+    const auto drafts = composersWithDrafts();
+    if (drafts.isEmpty())
+        return false;
+    event->ignore();
+    bringToFront();
+    drafts.front()->askAboutDraft([window = QPointer<QWidget>(window_.get())](bool done) {
+        if (done && window)
+            window->close();
+    });
+    return true;
+}
+
+QList<NewNoteView*> Tessel_NotesApp::composersWithDrafts() const
+{
+    QList<NewNoteView*> drafts;
+    if (!window_)
+        return drafts;
+    for (NewNoteView* composer : window_->findChildren<NewNoteView*>()) {
+        if (composer->hasDraft())
+            drafts << composer;
+    }
+    return drafts;
+}
+
+void Tessel_NotesApp::saveDrafts()
+{
+    for (NewNoteView* composer : composersWithDrafts())
+        composer->saveDraft();
 }
 
 QWidget* Tessel_NotesApp::window() const

@@ -34,7 +34,15 @@ public:
 signals:
     void launchScreenEnded();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // Every composer in the window that holds text not yet saved or thrown away.
+    QList<class NewNoteView*> composersWithDrafts() const;
+    // Where nobody can be asked (a signal, the session ending): each draft becomes the note it was
+    // going to be.
+    void saveDrafts();
     void launchScreenAppeared();
     void endLaunchScreen();
 

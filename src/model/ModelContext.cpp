@@ -5,8 +5,11 @@
 #include "model/SqlValueCoding.h"
 #include "model/Statement.h"
 #include "model/Transaction.h"
+#include "platform/MainQueue.h"
 
 #include <sqlite3.h>
+
+#include <QPointer>
 
 #include <algorithm>
 
@@ -47,10 +50,6 @@ ModelContext::ModelContext(Database& database, const Schema& schema, QObject* pa
     : QObject(parent)
     , database_(database)
 {
-    autosaveTimer_.setSingleShot(true);
-    autosaveTimer_.setInterval(std::chrono::milliseconds(1500));
-    connect(&autosaveTimer_, &QTimer::timeout, this, &ModelContext::saveAutomatically);
-
     for (const Entity* entity : schema.entities()) {
         const QStringList names = columnNames(*entity);
         const QString& table = entity->name;
@@ -217,7 +216,7 @@ void ModelContext::save()
     inserted_.clear();
     deleted_.clear();
     changed_.clear();
-    autosaveTimer_.stop();
+    cancelAutosave();
     if (deletedRecords)
         eraseOldPages();
     emit didSave();
@@ -357,20 +356,40 @@ void ModelContext::setAutosaveEnabled(bool enabled)
 {
     autosaveEnabled_ = enabled;
     if (!enabled)
-        autosaveTimer_.stop();
+        cancelAutosave();
     else
         scheduleAutosave();
 }
 
 void ModelContext::setAutosaveDelay(std::chrono::milliseconds delay)
 {
-    autosaveTimer_.setInterval(delay);
+    autosaveDelay_ = delay;
+    if (autosaveScheduled_) {
+        cancelAutosave();
+        scheduleAutosave();
+    }
 }
 
 void ModelContext::scheduleAutosave()
 {
-    if (autosaveEnabled_ && hasChanges())
-        autosaveTimer_.start();
+    // Counted from the first unsaved change: later changes ride along with the save already due.
+    if (!autosaveEnabled_ || autosaveScheduled_ || !hasChanges())
+        return;
+    autosaveScheduled_ = true;
+    const quint64 generation = ++autosaveGeneration_;
+    MainQueue::asyncAfter(std::chrono::duration<double>(autosaveDelay_).count(),
+                          [context = QPointer<ModelContext>(this), generation] {
+                              if (!context || context->autosaveGeneration_ != generation)
+                                  return;
+                              context->autosaveScheduled_ = false;
+                              context->saveAutomatically();
+                          });
+}
+
+void ModelContext::cancelAutosave()
+{
+    autosaveScheduled_ = false;
+    ++autosaveGeneration_;
 }
 
 void ModelContext::saveAutomatically()
@@ -379,5 +398,7 @@ void ModelContext::saveAutomatically()
         save();
     } catch (const StoreError& error) {
         qCWarning(lcStore) << "automatic save failed:" << error.printedForm();
+        // The changes stay pending; the next try comes one delay later, not at the next keystroke.
+        scheduleAutosave();
     }
 }

@@ -4,7 +4,6 @@
 #include "model/Schema.h"
 
 #include <QObject>
-#include <QTimer>
 
 #include <chrono>
 #include <functional>
@@ -67,7 +66,10 @@ public:
     // The file the store lives in.
     QString storePath() const;
 
-    // Automatic saving: pending changes are saved `autosaveDelay` after the last change.
+    // Automatic saving: pending changes are saved `autosaveDelay` after the first change that
+    // made the context unsaved, however many changes follow it. Someone typing steadily would
+    // otherwise never pause long enough for a save, and a crash would take everything typed.
+    static constexpr std::chrono::milliseconds defaultAutosaveDelay{2000};
     void setAutosaveEnabled(bool enabled);
     void setAutosaveDelay(std::chrono::milliseconds delay);
     // Saves pending changes now, as automatic saving does (the application leaving the
@@ -89,6 +91,7 @@ private:
     void willChange(PersistentModel& record);
     void didChange(PersistentModel& record);
     void scheduleAutosave();
+    void cancelAutosave();
 
     struct Table;
     Table& tableOf(const Entity& entity) const;
@@ -103,5 +106,8 @@ private:
     std::vector<std::shared_ptr<PersistentModel>> changed_;
     quint64 nextSequence_ = 1;
     bool autosaveEnabled_ = false;
-    QTimer autosaveTimer_;
+    std::chrono::milliseconds autosaveDelay_ = defaultAutosaveDelay;
+    // Tells the automatic save that is due from one that a save or a stop has made obsolete.
+    quint64 autosaveGeneration_ = 0;
+    bool autosaveScheduled_ = false;
 };

@@ -4,6 +4,7 @@
 #include "model/Note.h"
 #include "model/StoreError.h"
 #include "notes/NoteTextEditor.h"
+#include "platform/Alert.h"
 #include "platform/Clock.h"
 #include "platform/Diagnostics.h"
 #include "platform/KeyboardFocus.h"
@@ -91,13 +92,56 @@ void NewNoteView::noteContentChanged(const QString& noteContent)
 
 void NewNoteView::cancel()
 {
-    dismiss();
+    if (hasDraft())
+        askAboutDraft(nullptr);
+    else
+        discardDraft();
 }
 
 void NewNoteView::save()
 {
+    if (finished_)
+        return;
+    finished_ = true;
     saveNote();
     dismiss();
+}
+
+bool NewNoteView::hasDraft() const
+{
+    return !finished_ && !noteContent().trimmed().isEmpty();
+}
+
+void NewNoteView::saveDraft()
+{
+    if (hasDraft())
+        save();
+}
+
+void NewNoteView::discardDraft()
+{
+    finished_ = true;
+    dismiss();
+}
+
+void NewNoteView::askAboutDraft(std::function<void(bool done)> answered)
+{
+    if (asking_)
+        return;
+    asking_ = true;
+    Alert::ask(this, tr("Save the new note?"),
+               tr("The note you are writing has not been saved. If you discard it, its text is "
+                  "lost."),
+               tr("Save Note"), tr("Discard"),
+               [this, answered = std::move(answered)](Alert::Answer answer) {
+                   asking_ = false;
+                   if (answer == Alert::Answer::Accept)
+                       saveDraft();
+                   else if (answer == Alert::Answer::Destructive)
+                       discardDraft();
+                   if (answered)
+                       answered(answer != Alert::Answer::Cancel);
+               });
 }
 
 void NewNoteView::saveNote()

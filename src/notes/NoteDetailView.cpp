@@ -6,8 +6,11 @@
 #include "notes/ComposerPresenter.h"
 #include "notes/NoteTextEditor.h"
 #include "notes/OptionBar.h"
+#include "platform/Clock.h"
 #include "platform/KeyboardFocus.h"
+#include "platform/MainQueue.h"
 #include "platform/Pasteboard.h"
+#include "platform/ScreenReader.h"
 #include "platform/ShareSheet.h"
 #include "platform/SymbolImage.h"
 #include "settings/AccentTheme.h"
@@ -15,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -22,6 +26,11 @@
 
 namespace {
 constexpr int defaultPadding = OptionBar::padding;
+// How long before its expiration date the screen warns that the note is about to go.
+constexpr double expiryWarningLead = 60;
+// The longest the screen waits before looking at the clock again: the wall clock can be moved,
+// and a computer woken from sleep, without any waiting coming to an end.
+constexpr double longestExpiryWatch = 30;
 
 void showSymbol(QToolButton* button, const QString& symbol, const QColor& color)
 {
@@ -40,9 +49,7 @@ NoteDetailView::NoteDetailView(std::shared_ptr<Note> note, AccentTheme& theme,
     , modelContext_(modelContext)
     , composer_(new ComposerPresenter(theme, modelContext, this))
     , editor_(new NoteTextEditor(this))
-    , deletedNotice_(new QLabel(tr("This note has expired and was deleted. It can still be read "
-                                   "and copied, but no longer changed."),
-                                this))
+    , expiryNotice_(new QLabel(this))
     , optionBar_(new QWidget(this))
     , copyButton_(new QToolButton(this))
     , shareButton_(new QToolButton(this))
@@ -60,10 +67,11 @@ NoteDetailView::NoteDetailView(std::shared_ptr<Note> note, AccentTheme& theme,
     connect(copyButton_, &QToolButton::clicked, this, &NoteDetailView::copy);
     connect(shareButton_, &QToolButton::clicked, this, &NoteDetailView::share);
 
-    deletedNotice_->setObjectName(QStringLiteral("deletedNotice"));
-    deletedNotice_->setWordWrap(true);
-    deletedNotice_->setContentsMargins(defaultPadding, 8, defaultPadding, 8);
-    deletedNotice_->hide();
+    expiryNotice_->setObjectName(QStringLiteral("expiryNotice"));
+    expiryNotice_->setTextFormat(Qt::PlainText);
+    expiryNotice_->setWordWrap(true);
+    expiryNotice_->setContentsMargins(defaultPadding, 8, defaultPadding, 8);
+    expiryNotice_->hide();
     connect(editor_, &NoteTextEditor::noteContentChanged, this,
             &NoteDetailView::noteContentChanged);
     connect(&modelContext_, &ModelContext::recordsDeleted, this, &NoteDetailView::recordsDeleted);
@@ -71,7 +79,7 @@ NoteDetailView::NoteDetailView(std::shared_ptr<Note> note, AccentTheme& theme,
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(deletedNotice_);
+    layout->addWidget(expiryNotice_);
     layout->addWidget(editor_, 1);
 
     optionBar_->setObjectName(QStringLiteral("detailOptionBar"));
@@ -106,6 +114,11 @@ bool NoteDetailView::isKeyboardFocused() const
     return editor_->hasFocus();
 }
 
+bool NoteDetailView::isEditable() const
+{
+    return isEditable_;
+}
+
 bool NoteDetailView::isOptionBarShown() const
 {
     return !optionBar_->isHidden();
@@ -125,11 +138,16 @@ void NoteDetailView::onAppear()
         }
     }
     KeyboardFocus::requestAfter(editor_, 0.1);
+    watchExpiry();
 }
 
 void NoteDetailView::noteContentChanged(const QString& noteContent)
 {
-    if (note_->isDeleted())
+    // A keystroke can come before the check that was due at the expiration date has run (the
+    // clock was moved, the computer slept): the date decides, not the check.
+    if (isEditable_ && Clock::now() >= note_->expirationDate())
+        watchExpiry();
+    if (!isEditable_ || note_->isDeleted())
         return;
     note_->setContent(noteContent);
 }
@@ -138,8 +156,48 @@ void NoteDetailView::recordsDeleted(const std::vector<PersistentModel*>& records
 {
     if (std::find(records.begin(), records.end(), note_.get()) == records.end())
         return;
+    stopEditing(tr("This note has expired and was deleted. It can still be read and copied, but "
+                   "no longer changed."));
+}
+
+void NoteDetailView::watchExpiry()
+{
+    if (!isEditable_)
+        return;
+    const double left = note_->expirationDate().timeIntervalSince(Clock::now());
+    if (!(left > 0)) {
+        stopEditing(tr("This note has expired. It can still be read and copied, but no longer "
+                       "changed."));
+        return;
+    }
+    if (left <= expiryWarningLead && !warnedOfExpiry_) {
+        warnedOfExpiry_ = true;
+        showNotice(tr("This note expires in less than a minute. Copy its text to keep it."));
+    }
+    const double untilNextChange = left > expiryWarningLead ? left - expiryWarningLead : left;
+    const quint64 generation = ++expiryWatchGeneration_;
+    MainQueue::asyncAfter(std::min(untilNextChange, longestExpiryWatch),
+                          [view = QPointer<NoteDetailView>(this), generation] {
+                              if (view && view->expiryWatchGeneration_ == generation)
+                                  view->watchExpiry();
+                          });
+}
+
+void NoteDetailView::showNotice(const QString& text)
+{
+    expiryNotice_->setText(text);
+    expiryNotice_->show();
+    ScreenReader::announce(expiryNotice_);
+}
+
+void NoteDetailView::stopEditing(const QString& reason)
+{
+    isEditable_ = false;
+    ++expiryWatchGeneration_;
     editor_->setReadOnly(true);
-    deletedNotice_->show();
+    // Read-only text can still be selected and copied with the keyboard.
+    editor_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    showNotice(reason);
 }
 
 void NoteDetailView::copy()

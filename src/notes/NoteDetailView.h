@@ -20,8 +20,9 @@ class QToolButton;
 // automatic saving writes it); the toolbar copies and shares the text; on a wide window a bar of
 // expiration options starts new notes. The note's dates never change here.
 //
-// When the note is deleted while it is shown (it expired), the editor turns read-only and says
-// so: nothing more is written, and the text can still be read and copied.
+// A minute before the note expires the screen says so; at its expiration date (or when it is
+// deleted while shown) the editor turns read-only and says why: nothing more is written, and the
+// text can still be read and copied.
 class NoteDetailView : public Screen {
     Q_OBJECT
 public:
@@ -35,6 +36,8 @@ public:
     void setSelectedExpiration(const std::shared_ptr<ExpirationOption>& option);
     bool isOptionBarShown() const;
     bool isKeyboardFocused() const;
+    // Whether the note still takes edits: it has not expired and is still in the store.
+    bool isEditable() const;
 
     void copy();
 
@@ -45,6 +48,11 @@ protected:
 private:
     void noteContentChanged(const QString& noteContent);
     void recordsDeleted(const std::vector<PersistentModel*>& records);
+    // Brings the notice and the editor in line with the time the note has left, and looks again
+    // when that next changes.
+    void watchExpiry();
+    void showNotice(const QString& text);
+    void stopEditing(const QString& reason);
     void share();
     void themeChanged();
     void placeOptionBar();
@@ -55,9 +63,13 @@ private:
     ModelContext& modelContext_;
     ComposerPresenter* composer_;
     bool isCopyButtonPressed_ = false;
+    bool isEditable_ = true;
+    bool warnedOfExpiry_ = false;
+    // Tells the expiry check that is due from those an earlier look made obsolete.
+    quint64 expiryWatchGeneration_ = 0;
 
     NoteTextEditor* editor_;
-    QLabel* deletedNotice_;
+    QLabel* expiryNotice_;
     QWidget* optionBar_;
     QToolButton* copyButton_;
     QToolButton* shareButton_;

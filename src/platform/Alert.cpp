@@ -8,19 +8,23 @@
 
 namespace Alert {
 
-QMessageBox* present(QWidget* parent, const QString& title, const QString& message,
-                     const QString& destructiveText, std::function<void()> onDestructive,
-                     std::function<void()> onClose)
+namespace {
+// The box with its texts, a destructive button and the standard cancel button (also Escape).
+QMessageBox* makeBox(QWidget* parent, const QString& title, const QString& message,
+                     const QString& destructiveText)
 {
     auto* box =
         new QMessageBox(QMessageBox::Warning, title, message, QMessageBox::NoButton, parent);
     box->setObjectName(QStringLiteral("alert"));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::WindowModal);
+    // Texts from the store (a note, an option's name) may stand in them: never markup.
+    box->setTextFormat(Qt::PlainText);
     box->setText(title);
     box->setInformativeText(message);
     // The warning sign says nothing the title does not; screen readers pass over it.
     for (QLabel* label : box->findChildren<QLabel*>()) {
+        label->setTextFormat(Qt::PlainText);
         if (!label->pixmap().isNull())
             Decoration::hideFromAssistiveTechnologies(label);
     }
@@ -31,6 +35,16 @@ QMessageBox* present(QWidget* parent, const QString& title, const QString& messa
     cancel->setObjectName(QStringLiteral("alertCancelButton"));
     box->setDefaultButton(cancel);
     box->setEscapeButton(cancel);
+    return box;
+}
+} // namespace
+
+QMessageBox* present(QWidget* parent, const QString& title, const QString& message,
+                     const QString& destructiveText, std::function<void()> onDestructive,
+                     std::function<void()> onClose)
+{
+    QMessageBox* box = makeBox(parent, title, message, destructiveText);
+    auto* destructive = box->findChild<QPushButton*>(QStringLiteral("alertDestructiveButton"));
     QObject::connect(
         box, &QMessageBox::finished, box,
         [box, destructive, onDestructive = std::move(onDestructive), onClose = std::move(onClose)] {
@@ -40,6 +54,28 @@ QMessageBox* present(QWidget* parent, const QString& title, const QString& messa
             if (confirmed && onDestructive)
                 onDestructive();
         });
+    box->open();
+    return box;
+}
+
+QMessageBox* ask(QWidget* parent, const QString& title, const QString& message,
+                 const QString& acceptText, const QString& destructiveText,
+                 std::function<void(Answer)> answered)
+{
+    QMessageBox* box = makeBox(parent, title, message, destructiveText);
+    auto* destructive = box->findChild<QPushButton*>(QStringLiteral("alertDestructiveButton"));
+    QPushButton* accept = box->addButton(acceptText, QMessageBox::AcceptRole);
+    accept->setObjectName(QStringLiteral("alertAcceptButton"));
+    box->setDefaultButton(accept);
+    QObject::connect(box, &QMessageBox::finished, box,
+                     [box, accept, destructive, answered = std::move(answered)] {
+                         const QAbstractButton* clicked = box->clickedButton();
+                         const Answer answer = clicked == accept        ? Answer::Accept
+                                               : clicked == destructive ? Answer::Destructive
+                                                                        : Answer::Cancel;
+                         if (answered)
+                             answered(answer);
+                     });
     box->open();
     return box;
 }

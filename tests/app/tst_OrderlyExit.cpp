@@ -1,12 +1,16 @@
 // Every orderly way out of the application saves what is pending first, down to the last
-// keystroke in the note editor, which automatic saving would only have written later. The window
-// and the keyboard are used in this process; the signals go to the application in a process of
-// its own.
+// keystroke in the note editor, which automatic saving would only have written later. A note
+// being written in the composer is never thrown away unasked: closing the window asks, and where
+// nobody can be asked (a signal, the session ending) it is saved as the note it was going to be.
+// The window and the keyboard are used in this process; the signals go to the application in a
+// process of its own.
 #include "app/AppUser.h"
 #include "app/Tessel_NotesApp.h"
 #include "model/ModelContext.h"
 #include "notes/ContentView.h"
+#include "notes/NewNoteView.h"
 #include "notes/NoteTextEditor.h"
+#include "platform/Alert.h"
 #include "support/RawStore.h"
 #include "support/TemporaryStore.h"
 #include "support/UserInput.h"
@@ -16,6 +20,7 @@
 #include <QSessionManager>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <csignal>
 #include <functional>
@@ -27,6 +32,15 @@ enum class ExitPath { WindowClosed, QuitShortcut, SessionEnds, Signal };
 const QString savedFirst = QStringLiteral("Shopping list");
 // Ends with the keystroke that must not be lost.
 const QString typedLast = QStringLiteral(": bread, eggs, tea!");
+const QString draft = QStringLiteral("A draft");
+
+// Clicks the answer to the question the window asked; false when it asked none.
+bool answerQuestion(QWidget* window, Alert::Answer answer)
+{
+    return answerAlert(window, answer == Alert::Answer::Accept        ? "alertAcceptButton"
+                               : answer == Alert::Answer::Destructive ? "alertDestructiveButton"
+                                                                      : "alertCancelButton");
+}
 
 // Runs the event loop, as the program does, until the application quits; `trigger` runs in it.
 // A path that does not quit is stopped after a while, with an exit code of its own.
@@ -43,6 +57,7 @@ int runUntilQuit(const std::function<void()>& trigger)
 } // namespace
 
 Q_DECLARE_METATYPE(ExitPath)
+Q_DECLARE_METATYPE(Alert::Answer)
 
 class OrderlyExitTest : public QObject {
     Q_OBJECT
@@ -51,14 +66,18 @@ private slots:
     void cleanup();
     void lastKeystrokeIsSavedOnEveryOrderlyExit_data();
     void lastKeystrokeIsSavedOnEveryOrderlyExit();
+    void closingTheWindowCanBeCalledOffForADraft();
 
 private:
+    // Starts the application, saves a note, leaves an edit of it pending and, with `withComposer`,
+    // a draft typed into the composer over it.
+    void startWithPendingWork(bool withComposer);
     // The text of the one note the file holds.
     QStringList storedNotes() const
     {
         return RawStore(store_->path()).texts(QStringLiteral("SELECT content FROM Note"));
     }
-    void exitInThisProcess(ExitPath path, bool withComposer);
+    void exitInThisProcess(ExitPath path, bool withComposer, Alert::Answer answer);
     void exitOnSignal(int signal, bool withComposer);
 
     std::unique_ptr<TemporaryStore> store_;
@@ -81,20 +100,37 @@ void OrderlyExitTest::lastKeystrokeIsSavedOnEveryOrderlyExit_data()
     QTest::addColumn<ExitPath>("path");
     QTest::addColumn<int>("signal");
     QTest::addColumn<bool>("withComposer");
+    // What the user answers when the window asks about the draft.
+    QTest::addColumn<Alert::Answer>("answer");
+    QTest::addColumn<QStringList>("stored");
 
-    // The composer's draft is no pending change of the store; the note's edit under it is.
-    QTest::newRow("window closed") << ExitPath::WindowClosed << 0 << false;
-    QTest::newRow("window closed, composer open") << ExitPath::WindowClosed << 0 << true;
-    QTest::newRow("Ctrl+Q") << ExitPath::QuitShortcut << 0 << false;
-    QTest::newRow("Ctrl+Q, composer open") << ExitPath::QuitShortcut << 0 << true;
-    QTest::newRow("session ends") << ExitPath::SessionEnds << 0 << false;
-    QTest::newRow("session ends, composer open") << ExitPath::SessionEnds << 0 << true;
-    QTest::newRow("SIGTERM") << ExitPath::Signal << SIGTERM << false;
-    QTest::newRow("SIGINT") << ExitPath::Signal << SIGINT << false;
-    QTest::newRow("SIGHUP") << ExitPath::Signal << SIGHUP << false;
+    const QStringList edit{savedFirst + typedLast};
+    const QStringList editAndDraft{savedFirst + typedLast, draft};
+    const auto none = Alert::Answer::Cancel;
+    const auto save = Alert::Answer::Accept;
+    const auto discard = Alert::Answer::Destructive;
+    QTest::newRow("window closed") << ExitPath::WindowClosed << 0 << false << none << edit;
+    QTest::newRow("window closed, draft saved")
+        << ExitPath::WindowClosed << 0 << true << save << editAndDraft;
+    QTest::newRow("window closed, draft discarded")
+        << ExitPath::WindowClosed << 0 << true << discard << edit;
+    QTest::newRow("Ctrl+Q") << ExitPath::QuitShortcut << 0 << false << none << edit;
+    QTest::newRow("Ctrl+Q, draft saved")
+        << ExitPath::QuitShortcut << 0 << true << save << editAndDraft;
+    QTest::newRow("Ctrl+Q, draft discarded")
+        << ExitPath::QuitShortcut << 0 << true << discard << edit;
+    QTest::newRow("session ends") << ExitPath::SessionEnds << 0 << false << none << edit;
+    // Nobody can be asked: the draft becomes the note it was going to be.
+    QTest::newRow("session ends, composer open")
+        << ExitPath::SessionEnds << 0 << true << none << editAndDraft;
+    QTest::newRow("SIGTERM") << ExitPath::Signal << SIGTERM << false << none << edit;
+    QTest::newRow("SIGINT") << ExitPath::Signal << SIGINT << false << none << edit;
+    QTest::newRow("SIGHUP") << ExitPath::Signal << SIGHUP << false << none << edit;
     // A sheet the user may not close by hand holds up no signal.
-    QTest::newRow("SIGTERM, composer open") << ExitPath::Signal << SIGTERM << true;
-    QTest::newRow("SIGHUP, composer open") << ExitPath::Signal << SIGHUP << true;
+    QTest::newRow("SIGTERM, composer open")
+        << ExitPath::Signal << SIGTERM << true << none << editAndDraft;
+    QTest::newRow("SIGHUP, composer open")
+        << ExitPath::Signal << SIGHUP << true << none << editAndDraft;
 }
 
 void OrderlyExitTest::lastKeystrokeIsSavedOnEveryOrderlyExit()
@@ -102,17 +138,50 @@ void OrderlyExitTest::lastKeystrokeIsSavedOnEveryOrderlyExit()
     QFETCH(ExitPath, path);
     QFETCH(int, signal);
     QFETCH(bool, withComposer);
+    QFETCH(Alert::Answer, answer);
+    QFETCH(QStringList, stored);
 
     if (path == ExitPath::Signal)
         exitOnSignal(signal, withComposer);
     else
-        exitInThisProcess(path, withComposer);
+        exitInThisProcess(path, withComposer, answer);
     if (QTest::currentTestFailed())
         return;
-    QCOMPARE(storedNotes(), QStringList{savedFirst + typedLast});
+    QCOMPARE(storedNotes(), stored);
 }
 
-void OrderlyExitTest::exitInThisProcess(ExitPath path, bool withComposer)
+void OrderlyExitTest::closingTheWindowCanBeCalledOffForADraft()
+{
+    startWithPendingWork(true);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(!app_->window()->close());
+    QVERIFY(answerQuestion(app_->window(), Alert::Answer::Cancel));
+    QVERIFY(app_->window()->isVisible());
+    NewNoteView* composer = nullptr;
+    for (auto* candidate : app_->window()->findChildren<NewNoteView*>()) {
+        if (candidate->hasDraft())
+            composer = candidate;
+    }
+    QVERIFY(composer);
+    QCOMPARE(composer->noteContent(), draft);
+    QCOMPARE(storedNotes(), QStringList{savedFirst});
+
+    // The composer's own "Cancel" asks the same question, and going back keeps the text too.
+    QToolButton* cancel = nullptr;
+    for (auto* button : app_->window()->findChildren<QToolButton*>(QStringLiteral("cancelButton")))
+        cancel = button->isVisible() ? button : cancel;
+    QVERIFY(cancel);
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    QVERIFY(answerQuestion(app_->window(), Alert::Answer::Cancel));
+    QVERIFY(composer->hasDraft());
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    QVERIFY(answerQuestion(app_->window(), Alert::Answer::Accept));
+    QCOMPARE(storedNotes().size(), 2);
+    QVERIFY(storedNotes().contains(draft));
+}
+
+void OrderlyExitTest::startWithPendingWork(bool withComposer)
 {
     app_ = std::make_unique<Tessel_NotesApp>(store_->configuration());
     // Automatic saving would come far too late: only the way out can save the edit in time.
@@ -127,18 +196,34 @@ void OrderlyExitTest::exitInThisProcess(ExitPath path, bool withComposer)
     QVERIFY2(editor, qPrintable(user.problem()));
     typeKeys(editor, typedLast);
     if (withComposer)
-        QVERIFY2(user.startNoteFromEditor(option, QStringLiteral("A draft")),
-                 qPrintable(user.problem()));
+        QVERIFY2(user.startNoteFromEditor(option, draft), qPrintable(user.problem()));
     QCOMPARE(storedNotes(), QStringList{savedFirst});
+}
+
+void OrderlyExitTest::exitInThisProcess(ExitPath path, bool withComposer, Alert::Answer answer)
+{
+    startWithPendingWork(withComposer);
+    if (QTest::currentTestFailed())
+        return;
+    // The window asks about the draft before it closes.
+    const auto answerIfAsked = [this, withComposer, answer] {
+        if (withComposer && !answerQuestion(app_->window(), answer))
+            QCoreApplication::exit(98);
+    };
 
     switch (path) {
     case ExitPath::WindowClosed:
-        QCOMPARE(runUntilQuit([this] { app_->window()->close(); }), 0);
+        QCOMPARE(runUntilQuit([this, answerIfAsked] {
+                     app_->window()->close();
+                     answerIfAsked();
+                 }),
+                 0);
         break;
     case ExitPath::QuitShortcut:
         // Wherever the keyboard is: in the note, or in the composer over it.
-        QCOMPARE(runUntilQuit([] {
+        QCOMPARE(runUntilQuit([answerIfAsked] {
                      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::ControlModifier);
+                     answerIfAsked();
                  }),
                  0);
         break;

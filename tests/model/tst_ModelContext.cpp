@@ -7,6 +7,7 @@
 #include "model/Note.h"
 #include "model/StoreError.h"
 #include "support/FaultInjectingVfs.h"
+#include "support/MockClock.h"
 #include "support/RawStore.h"
 #include "support/TemporaryStore.h"
 
@@ -50,7 +51,7 @@ private slots:
     void faultBetweenTwoStatementsOfOneSaveWritesNothing();
     void recordEqualityIsIdentity();
     void deletedRecordsTakeNoFurtherChanges();
-    void automaticSavingWritesPendingChanges();
+    void automaticSavingKeepsUpWithSteadyTyping();
     void loadedTextsStayInTheStoreUntilEdited();
     void changingAnotherFieldKeepsTheStoredText();
     void searchSeesPendingTextsAndStoredOnes();
@@ -307,21 +308,35 @@ void ModelContextTest::deletedRecordsTakeNoFurtherChanges()
     QVERIFY(storedContents(store).empty());
 }
 
-void ModelContextTest::automaticSavingWritesPendingChanges()
+void ModelContextTest::automaticSavingKeepsUpWithSteadyTyping()
 {
+    // A key every 0.3 s for 14 s never leaves the editor alone for as long as the delay: the
+    // save still comes at most one delay after the first unsaved change, and again after that.
+    MockClock clock;
     TemporaryStore store;
     ModelContainer container(applicationSchema(), store.configuration());
     ModelContext& context = container.mainContext();
-    context.setAutosaveDelay(std::chrono::milliseconds(20));
     context.setAutosaveEnabled(true);
     QSignalSpy saves(&context, &ModelContext::didSave);
-    auto note = makeNote(QStringLiteral("typed"));
+    auto note = makeNote(QStringLiteral("t"));
     context.insert(note);
-    note->setContent(QStringLiteral("typed more"));
-    QVERIFY(context.hasChanges());
-    QTRY_VERIFY(!context.hasChanges());
-    QCOMPARE(saves.size(), 1); // one save after the last change, not one per change
-    QCOMPARE(storedContents(store), std::vector<QString>{QStringLiteral("typed more")});
+    const double delay = std::chrono::duration<double>(ModelContext::defaultAutosaveDelay).count();
+    double sinceFirstUnsavedChange = 0;
+    QString typed = note->content();
+    for (int key = 0; key < 47; ++key) {
+        clock.advance(0.3);
+        typed += QLatin1Char('x');
+        const bool wasSaved = !context.hasChanges();
+        note->setContent(typed);
+        sinceFirstUnsavedChange = wasSaved ? 0 : sinceFirstUnsavedChange + 0.3;
+        QVERIFY2(sinceFirstUnsavedChange <= delay + 0.3,
+                 qPrintable(QStringLiteral("unsaved for %1 s").arg(sinceFirstUnsavedChange)));
+    }
+    QVERIFY(saves.size() >= 6);
+    QVERIFY(saves.size() <= 8); // one save per delay, not one per keystroke
+    clock.advance(delay);
+    QVERIFY(!context.hasChanges());
+    QCOMPARE(storedContents(store), std::vector<QString>{typed});
 }
 
 void ModelContextTest::loadedTextsStayInTheStoreUntilEdited()

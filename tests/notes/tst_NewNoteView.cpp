@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
@@ -54,7 +55,8 @@ private slots:
     void timestampAndExpirationShareOneMoment();
     void failedSaveClosesTheSheetAndKeepsTheNotePending_data();
     void failedSaveClosesTheSheetAndKeepsTheNotePending();
-    void cancelClosesWithoutWritingAnything();
+    void cancelAsksBeforeThrowingTextAway_data();
+    void cancelAsksBeforeThrowingTextAway();
     void onlyCancelOrSaveCloseTheSheet_data();
     void onlyCancelOrSaveCloseTheSheet();
     void editorTakesFocusShortlyAfterTheSheetAppears();
@@ -329,20 +331,58 @@ void tst_NewNoteView::failedSaveClosesTheSheetAndKeepsTheNotePending()
     QCOMPARE(stored[0].expirationDate, start + 10 + 7200);
 }
 
-void tst_NewNoteView::cancelClosesWithoutWritingAnything()
+void tst_NewNoteView::cancelAsksBeforeThrowingTextAway_data()
 {
+    QTest::addColumn<QString>("typed");
+    // The answer clicked in the question, if one is asked.
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<QStringList>("stored");
+
+    QTest::newRow("nothing typed: closes at once") << QString() << QByteArray() << true
+                                                   << QStringList();
+    QTest::newRow("only blanks: closes at once") << QStringLiteral("  \n ") << QByteArray() << true
+                                                 << QStringList();
+    QTest::newRow("text, discarded") << QStringLiteral("Never mind")
+                                     << QByteArray("alertDestructiveButton") << true
+                                     << QStringList();
+    QTest::newRow("text, kept writing") << QStringLiteral("Never mind")
+                                        << QByteArray("alertCancelButton") << false
+                                        << QStringList();
+    QTest::newRow("text, saved") << QStringLiteral("Keep this")
+                                 << QByteArray("alertAcceptButton") << true
+                                 << QStringList{QStringLiteral("Keep this")};
+}
+
+void tst_NewNoteView::cancelAsksBeforeThrowingTextAway()
+{
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, answer);
+    QFETCH(bool, closes);
+    QFETCH(QStringList, stored);
     presentAndFocus(addOption(QStringLiteral("2 Hours"), 7200));
-    typeKeys(editor(), QStringLiteral("Never mind"));
-    DiagnosticLines output;
+    typeKeys(editor(), typed);
 
     QTest::mouseClick(button("cancelButton"), Qt::LeftButton);
+    if (answer.isEmpty())
+        QVERIFY(!sheet_ || !sheet_->findChild<QMessageBox*>());
+    else
+        QVERIFY(answerAlert(sheet_, answer.constData()));
 
-    QTRY_VERIFY(!sheet_);
-    QCOMPARE(dismissed_->count(), 1);
-    QVERIFY(context().fetch<Note>().empty());
+    if (closes) {
+        QTRY_VERIFY(!sheet_);
+        QCOMPARE(dismissed_->count(), 1);
+    } else {
+        QCoreApplication::processEvents();
+        QVERIFY(sheet_ && sheet_->isVisible());
+        QCOMPARE(dismissed_->count(), 0);
+        QCOMPARE(editor()->noteContent(), typed);
+    }
+    QStringList contents;
+    for (const auto& note : storedNotes(fixture_->store()))
+        contents << note.content;
+    QCOMPARE(contents, stored);
     QVERIFY(!context().hasChanges());
-    QVERIFY(storedNotes(fixture_->store()).empty());
-    QVERIFY(!output.lines().contains(savedLine));
 }
 
 void tst_NewNoteView::onlyCancelOrSaveCloseTheSheet_data()
@@ -375,6 +415,8 @@ void tst_NewNoteView::onlyCancelOrSaveCloseTheSheet()
     QCOMPARE(editor()->noteContent(), QStringLiteral("Draft"));
 
     QTest::mouseClick(button(closingButton.constData()), Qt::LeftButton);
+    if (closingButton == "cancelButton")
+        QVERIFY(answerAlert(sheet_, "alertDestructiveButton"));
     QTRY_VERIFY(!sheet_);
     QCOMPARE(dismissed_->count(), 1);
     QCOMPARE(context().fetch<Note>().size(), std::size_t(closingButton == "saveButton" ? 1 : 0));

@@ -72,6 +72,8 @@ private slots:
     void textStaysInAReadableColumn();
     void deletedNoteIsNeverWrittenAgain_data();
     void deletedNoteIsNeverWrittenAgain();
+    void noteStopsTakingEditsAtItsExpirationDate_data();
+    void noteStopsTakingEditsAtItsExpirationDate();
 
 private:
     ModelContext& context() { return fixture_->context(); }
@@ -385,6 +387,8 @@ void tst_NoteDetailView::optionButtonOpensTheComposerForThatOption()
     fixture_->clock().advance(5);
     const char* button = saved ? "saveButton" : "cancelButton";
     QTest::mouseClick(sheet->findChild<QToolButton*>(QLatin1String(button)), Qt::LeftButton);
+    if (!saved)
+        QVERIFY(answerAlert(sheet, "alertDestructiveButton"));
 
     QTRY_VERIFY(!sheet);
     QVERIFY(!view_->selectedExpiration());
@@ -442,7 +446,7 @@ void tst_NoteDetailView::deletedNoteIsNeverWrittenAgain()
     QTest::keyClick(editor(), Qt::Key_End, Qt::ControlModifier);
     typeKeys(editor(), editBeforeDeletion);
     const QString shown = QStringLiteral("Expiring") + editBeforeDeletion;
-    const QLabel* notice = view_->findChild<QLabel*>(QStringLiteral("deletedNotice"));
+    const QLabel* notice = view_->findChild<QLabel*>(QStringLiteral("expiryNotice"));
     QVERIFY(notice);
 
     // Another note going away changes nothing here.
@@ -470,6 +474,55 @@ void tst_NoteDetailView::deletedNoteIsNeverWrittenAgain()
     // The text can still be copied.
     QTest::mouseClick(copyButton(), Qt::LeftButton);
     QCOMPARE(QGuiApplication::clipboard()->text(), shown);
+}
+
+void tst_NoteDetailView::noteStopsTakingEditsAtItsExpirationDate_data()
+{
+    QTest::addColumn<bool>("clockMovedPastIt");
+
+    QTest::newRow("the time runs out while the note is open") << false;
+    QTest::newRow("the clock is moved past the date") << true;
+}
+
+void tst_NoteDetailView::noteStopsTakingEditsAtItsExpirationDate()
+{
+    QFETCH(bool, clockMovedPastIt);
+    auto note = std::make_shared<Note>(QUuid::createUuid(), QStringLiteral("Soon"), Date(written),
+                                       Date(start + 90));
+    context().insert(note);
+    context().save();
+    open(note);
+    const QLabel* notice = view_->findChild<QLabel*>(QStringLiteral("expiryNotice"));
+    QVERIFY(notice);
+    QTest::keyClick(editor(), Qt::Key_End, Qt::ControlModifier);
+    typeKeys(editor(), QStringLiteral(" gone"));
+    QVERIFY(!notice->isVisible());
+
+    fixture_->clock().advance(31); // 59 seconds left
+    QVERIFY(notice->isVisible());
+    QVERIFY2(notice->text().contains(QStringLiteral("less than a minute")),
+             qPrintable(notice->text()));
+    typeKeys(editor(), QStringLiteral(" soon"));
+    QVERIFY(view_->isEditable());
+
+    if (clockMovedPastIt) {
+        // No waiting comes to an end: the next keystroke finds the date passed.
+        fixture_->clock().setNow(Date(start + 200));
+        typeKeys(editor(), QStringLiteral("!"));
+    } else {
+        fixture_->clock().advance(60);
+    }
+    QVERIFY(!view_->isEditable());
+    QVERIFY(editor()->isReadOnly());
+    QVERIFY2(notice->text().contains(QStringLiteral("has expired")), qPrintable(notice->text()));
+    typeKeys(editor(), QStringLiteral(" typed after"));
+    QCOMPARE(note->content(), QStringLiteral("Soon gone soon"));
+    QVERIFY(!note->isDeleted());
+
+    // What was typed in time is still there to be selected and copied.
+    QTest::keyClick(editor(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(editor(), Qt::Key_C, Qt::ControlModifier);
+    QVERIFY(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("Soon gone soon")));
 }
 
 QTEST_MAIN(tst_NoteDetailView)

@@ -1,5 +1,7 @@
 #include "support/UserInput.h"
 
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 
 void typeKeys(QWidget* widget, const QString& keys)
@@ -15,4 +17,18 @@ void typeKeys(QWidget* widget, const QString& keys)
             QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(key),
                                 Qt::NoModifier);
     }
+}
+
+bool answerAlert(QWidget* within, const char* buttonName)
+{
+    for (auto* box : within->window()->findChildren<QMessageBox*>(QStringLiteral("alert"))) {
+        if (!box->isVisible())
+            continue;
+        auto* button = box->findChild<QPushButton*>(QString::fromLatin1(buttonName));
+        if (!button)
+            return false;
+        QTest::mouseClick(button, Qt::LeftButton);
+        return true;
+    }
+    return false;
 }
