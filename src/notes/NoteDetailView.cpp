@@ -248,9 +248,15 @@ void NoteDetailView::placeOptionBar()
     const auto sizeClass = SizeClass::horizontalSizeClass(window()->width());
     const bool regular = sizeClass == SizeClass::HorizontalSizeClass::Regular;
     optionBar_->setVisible(regular);
-    if (!regular)
+    if (!regular) {
+        editor_->setBottomInset(0);
         return;
+    }
     optionBar_->setGeometry(
         OptionBar::placement(rect(), optionBar_->sizeHint().height(), sizeClass));
     optionBar_->raise();
+    // The bar lies over the foot of the text: the text leaves that much room below its end.
+    QWidget* text = editor_->viewport();
+    const int barTop = text->mapFrom(this, optionBar_->geometry().topLeft()).y();
+    editor_->setBottomInset(text->height() - barTop);
 }

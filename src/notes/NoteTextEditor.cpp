@@ -4,6 +4,7 @@
 
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 
@@ -42,6 +43,8 @@ NoteTextEditor::NoteTextEditor(QWidget* parent)
     // Told of every change before textChanged() is emitted for it.
     connect(document(), &QTextDocument::contentsChange, this, &NoteTextEditor::documentChanged);
     connect(this, &QPlainTextEdit::textChanged, this, &NoteTextEditor::textDidChange);
+    connect(this, &QPlainTextEdit::cursorPositionChanged, this,
+            &NoteTextEditor::keepCursorClearOfInset);
 }
 
 QString NoteTextEditor::noteContent() const
@@ -98,6 +101,26 @@ void NoteTextEditor::setAccentColor(const QColor& color)
     setPalette(accent);
 }
 
+void NoteTextEditor::setBottomInset(int inset)
+{
+    bottomInset_ = std::max(0, inset);
+    // Lets the view scroll on past the end of the text, which is what makes room at its foot.
+    setCenterOnScroll(bottomInset_ > 0);
+    keepCursorClearOfInset();
+}
+
+void NoteTextEditor::keepCursorClearOfInset()
+{
+    if (bottomInset_ <= 0 || !hasFocus())
+        return;
+    // The view scrolls by lines; one at a time until the cursor's line is above what lies over
+    // the foot of the text.
+    QScrollBar* scroll = verticalScrollBar();
+    const int limit = viewport()->height() - bottomInset_;
+    while (cursorRect().bottom() > limit && scroll->value() < scroll->maximum())
+        scroll->setValue(scroll->value() + 1);
+}
+
 void NoteTextEditor::resizeEvent(QResizeEvent* event)
 {
     QPlainTextEdit::resizeEvent(event);
@@ -117,9 +140,12 @@ void NoteTextEditor::keyPressEvent(QKeyEvent* event)
                         event->text(), event->isAutoRepeat(), static_cast<ushort>(event->count()));
         QPlainTextEdit::keyPressEvent(&plain);
         event->setAccepted(plain.isAccepted());
+        keepCursorClearOfInset();
         return;
     }
     QPlainTextEdit::keyPressEvent(event);
+    // The view has just brought the cursor into sight, perhaps just under the inset.
+    keepCursorClearOfInset();
 }
 
 void NoteTextEditor::insertFromMimeData(const QMimeData* source)
@@ -127,6 +153,7 @@ void NoteTextEditor::insertFromMimeData(const QMimeData* source)
     if (source->hasText() && hasOverlongWord(source->text()))
         setWordWrapMode(QTextOption::WrapAnywhere);
     QPlainTextEdit::insertFromMimeData(source);
+    keepCursorClearOfInset();
 }
 
 void NoteTextEditor::textDidChange()

@@ -20,6 +20,11 @@ public:
     void setNoteContent(const QString& text);
     // The colour of the selection, from the window's primary accent colour.
     void setAccentColor(const QColor& color);
+    // How much of the foot of the text area something lies over (the option bar). The text can
+    // then be scrolled on past its end by that much, so that every line can be brought above
+    // it, and the line being typed is kept clear of it.
+    void setBottomInset(int inset);
+    int bottomInset() const { return bottomInset_; }
 
 signals:
     void noteContentChanged(const QString& noteContent);
@@ -33,6 +38,7 @@ private:
     void documentChanged(int position, int removed, int added);
     void textDidChange();
     QString documentText() const;
+    void keepCursorClearOfInset();
 
     // The text as noteContent() gives it, brought up to date edit by edit: reading it out of the
     // document anew on every keystroke takes a millisecond in a note of a megabyte.
@@ -40,4 +46,5 @@ private:
     QString oldNoteContent_;
     bool applyingRule_ = false;
     bool loading_ = false;
+    int bottomInset_ = 0;
 };

@@ -129,6 +129,9 @@ bool AppUser::writeNote(const std::shared_ptr<ExpirationOption>& option, const Q
     typeKeys(editor, text);
     if (!click(composer, save ? "saveButton" : "cancelButton"))
         return false;
+    // "Cancel" with text typed asks before it throws the text away.
+    if (!save && !text.trimmed().isEmpty() && !answerAlert(composer, "alertDestructiveButton"))
+        return fail(QStringLiteral("\"Cancel\" did not ask before throwing the text away"));
     if (composer->isVisible())
         return fail(QStringLiteral("the composer stayed open"));
     return waitUntilActive(app_.window());

@@ -32,7 +32,7 @@ public:
     QString problem() const { return problem_; }
 
     // Opens the composer for `option` and types `text` into it; `save` then presses "Save",
-    // otherwise "Cancel".
+    // otherwise "Cancel" and, asked about the text, "Discard".
     bool writeNote(const std::shared_ptr<ExpirationOption>& option, const QString& text, bool save);
     // Opens the composer over the note editor that is shown and types `text` into it, leaving it
     // open.

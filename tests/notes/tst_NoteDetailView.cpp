@@ -21,6 +21,8 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QPointer>
+#include <QScrollBar>
+#include <QTextCursor>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -72,6 +74,8 @@ private slots:
     void textStaysInAReadableColumn();
     void deletedNoteIsNeverWrittenAgain_data();
     void deletedNoteIsNeverWrittenAgain();
+    void endOfALongNoteCanBeBroughtAboveTheOptionBar_data();
+    void endOfALongNoteCanBeBroughtAboveTheOptionBar();
     void noteStopsTakingEditsAtItsExpirationDate_data();
     void noteStopsTakingEditsAtItsExpirationDate();
 
@@ -474,6 +478,45 @@ void tst_NoteDetailView::deletedNoteIsNeverWrittenAgain()
     // The text can still be copied.
     QTest::mouseClick(copyButton(), Qt::LeftButton);
     QCOMPARE(QGuiApplication::clipboard()->text(), shown);
+}
+
+void tst_NoteDetailView::endOfALongNoteCanBeBroughtAboveTheOptionBar_data()
+{
+    QTest::addColumn<int>("width");
+
+    QTest::newRow("just wide enough for the bar") << 600;
+    QTest::newRow("wide window") << 1400;
+}
+
+void tst_NoteDetailView::endOfALongNoteCanBeBroughtAboveTheOptionBar()
+{
+    QFETCH(int, width);
+    addOption(QStringLiteral("2 Hours"), 7200);
+    QStringList lines;
+    for (int i = 1; i <= 200; ++i)
+        lines << QStringLiteral("Line %1").arg(i);
+    open(addNote(lines.join(u'\n')), width);
+    QTRY_VERIFY(view_->isKeyboardFocused());
+    const QWidget* bar = view_->findChild<QWidget*>(QStringLiteral("detailOptionBar"));
+    QVERIFY(bar->isVisible());
+    QWidget* text = editor()->viewport();
+    const auto barTop = [&] { return text->mapFromGlobal(bar->mapToGlobal(QPoint(0, 0))).y(); };
+
+    // Typing at the end: the line being typed stays above the bar, line after line.
+    QTest::keyClick(editor(), Qt::Key_End, Qt::ControlModifier);
+    for (int i = 0; i < 3; ++i) {
+        typeKeys(editor(), QStringLiteral("\nmore"));
+        QVERIFY2(editor()->cursorRect().bottom() <= barTop(),
+                 qPrintable(QStringLiteral("cursor line ends at %1, the bar starts at %2")
+                                .arg(editor()->cursorRect().bottom())
+                                .arg(barTop())));
+    }
+
+    // Scrolled as far as it goes, the last line sits above the bar.
+    editor()->verticalScrollBar()->setValue(editor()->verticalScrollBar()->maximum());
+    QTextCursor last(editor()->document());
+    last.movePosition(QTextCursor::End);
+    QVERIFY(editor()->cursorRect(last).bottom() <= barTop());
 }
 
 void tst_NoteDetailView::noteStopsTakingEditsAtItsExpirationDate_data()
