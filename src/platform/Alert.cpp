@@ -80,4 +80,37 @@ QMessageBox* ask(QWidget* parent, const QString& title, const QString& message,
     return box;
 }
 
+QMessageBox* inform(QWidget* parent, const QString& title, const QString& message,
+                    const QString& actionText, std::function<void()> action)
+{
+    auto* box =
+        new QMessageBox(QMessageBox::Information, title, message, QMessageBox::NoButton, parent);
+    box->setObjectName(QStringLiteral("alert"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::WindowModal);
+    box->setTextFormat(Qt::PlainText);
+    box->setText(title);
+    box->setInformativeText(message);
+    box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    for (QLabel* label : box->findChildren<QLabel*>()) {
+        label->setTextFormat(Qt::PlainText);
+        if (!label->pixmap().isNull())
+            Decoration::hideFromAssistiveTechnologies(label);
+    }
+    QPushButton* act = box->addButton(actionText, QMessageBox::ActionRole);
+    act->setObjectName(QStringLiteral("alertAcceptButton"));
+    // The action does its work and leaves the message up, to be read or closed.
+    QObject::disconnect(act, &QPushButton::clicked, nullptr, nullptr);
+    QObject::connect(act, &QPushButton::clicked, box, [action = std::move(action)] {
+        if (action)
+            action();
+    });
+    QPushButton* ok = box->addButton(QMessageBox::Ok);
+    ok->setObjectName(QStringLiteral("alertCancelButton"));
+    box->setDefaultButton(ok);
+    box->setEscapeButton(ok);
+    box->open();
+    return box;
+}
+
 } // namespace Alert

@@ -25,4 +25,9 @@ QMessageBox* ask(QWidget* parent, const QString& title, const QString& message,
                  const QString& acceptText, const QString& destructiveText,
                  std::function<void(Answer)> answered);
 
+// A message whose text can be selected and copied, with a button that does something with it
+// ("Copy Address") beside the standard OK button.
+QMessageBox* inform(QWidget* parent, const QString& title, const QString& message,
+                    const QString& actionText, std::function<void()> action);
+
 } // namespace Alert

@@ -1,8 +1,9 @@
 #include "platform/ShareSheet.h"
 
+#include "platform/Alert.h"
 #include "platform/Pasteboard.h"
+#include "platform/UrlOpening.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QMenu>
@@ -27,6 +28,29 @@ void saveAsTextFile(const QString& text, const QPointer<QWidget>& parent)
         QMessageBox::warning(parent.data(), ShareSheet::tr("Could Not Save the Note"), error);
 }
 
+// The menu closes at once; the opener lives with the window the menu came from, and asks the
+// desktop for a mail program without making the window wait.
+void sendByEmail(const QString& text, const QPointer<QWidget>& parent)
+{
+    if (!parent)
+        return;
+    auto* opener = parent->findChild<UrlOpener*>(QStringLiteral("shareMailOpener"),
+                                                 Qt::FindDirectChildrenOnly);
+    if (!opener) {
+        opener = new UrlOpener(parent.data());
+        opener->setObjectName(QStringLiteral("shareMailOpener"));
+    }
+    opener->open(ShareSheet::mailUrlForText(text), [text, parent](bool opened) {
+        if (opened || !parent)
+            return;
+        Alert::inform(parent.data(), ShareSheet::tr("No Mail Application"),
+                      ShareSheet::tr("No program on this computer is set up to write e-mail. Copy "
+                                     "the note's text and paste it into a message in any mail "
+                                     "program."),
+                      ShareSheet::tr("Copy Text"), [text] { Pasteboard::setString(text); });
+    });
+}
+
 } // namespace
 
 QMenu* ShareSheet::menuForText(const QString& text, QWidget* parent)
@@ -40,8 +64,7 @@ QMenu* ShareSheet::menuForText(const QString& text, QWidget* parent)
 
     QAction* email = menu->addAction(tr("Send by E-mail…"));
     email->setObjectName(QStringLiteral("shareEmailAction"));
-    QObject::connect(email, &QAction::triggered, menu,
-                     [text] { QDesktopServices::openUrl(mailUrlForText(text)); });
+    QObject::connect(email, &QAction::triggered, menu, [text, owner] { sendByEmail(text, owner); });
 
     QAction* save = menu->addAction(tr("Save as Text File…"));
     save->setObjectName(QStringLiteral("shareSaveAction"));

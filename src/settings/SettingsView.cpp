@@ -1,12 +1,14 @@
 #include "settings/SettingsView.h"
 
 #include "model/ModelContext.h"
+#include "platform/Alert.h"
 #include "platform/AppInfo.h"
 #include "platform/Diagnostics.h"
 #include "platform/Form.h"
 #include "platform/FormSection.h"
 #include "platform/LinkRow.h"
 #include "platform/NavigationStack.h"
+#include "platform/Pasteboard.h"
 #include "platform/Sheet.h"
 #include "platform/UrlOpening.h"
 #include "platform/WebPages.h"
@@ -33,6 +35,7 @@ SettingsView::SettingsView(ModelContext& modelContext, AccentTheme& theme, QWidg
     , modelContext_(modelContext)
     , theme_(theme)
     , version_(new QLabel(this))
+    , mailOpener_(new UrlOpener(this))
 {
     setObjectName(QStringLiteral("settingsView"));
     auto* form = new Form(this);
@@ -125,9 +128,20 @@ void SettingsView::contact()
     const QUrl url = ProductLinks::contactMailUrl(version, AppInfo::deviceModel());
     if (!url.isValid())
         return;
-    if (UrlOpening::canOpenUrl(url)) {
-        UrlOpening::openUrl(url);
-        return;
-    }
-    Diagnostics::printLine(QStringLiteral("Unable to open the email app."));
+    mailOpener_->open(url, [this](bool opened) {
+        if (opened)
+            return;
+        Diagnostics::printLine(QStringLiteral("Unable to open the email app."));
+        const QString address = QString::fromUtf16(ProductLinks::contactAddress);
+        Alert::inform(this, tr("No Mail Application"),
+                      tr("No program on this computer is set up to write e-mail. You can write "
+                         "to us at %1 from any mail program.")
+                          .arg(address),
+                      tr("Copy Address"), [address] { Pasteboard::setString(address); });
+    });
+}
+
+bool SettingsView::isContacting() const
+{
+    return mailOpener_->isBusy();
 }

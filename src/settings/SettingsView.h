@@ -8,6 +8,7 @@ class AccentTheme;
 class ModelContext;
 class QLabel;
 class Sheet;
+class UrlOpener;
 
 // The settings: the expiration and colour options, the application's version, the privacy
 // policy and the product web site in the application, where the notes are kept, and an e-mail
@@ -23,9 +24,11 @@ public:
 
     // The version the Info section shows: the application's, or "Unknown".
     static QString versionText();
-    // Starts an e-mail to us in the user's mail application; says so on standard output when
-    // there is none.
+    // Starts an e-mail to us in the user's mail application, without making the window wait for
+    // the desktop to find it; when there is none, says so in the window, with our address ready to
+    // copy, and on standard output. A second press while the first is on its way starts nothing.
     void contact();
+    bool isContacting() const;
 
 protected:
     void onAppear() override;
@@ -38,4 +41,5 @@ private:
     QLabel* version_;
     bool displayICloudMenu_ = false;
     QPointer<Sheet> syncSheet_;
+    UrlOpener* mailOpener_;
 };

@@ -1,13 +1,15 @@
 #include "platform/Pasteboard.h"
 #include "platform/ShareSheet.h"
+#include "support/FakeDesktop.h"
+#include "support/UserInput.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QMenu>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -43,16 +45,6 @@ void answerNextFileDialog(const QString& path)
 
 } // namespace
 
-// Stands in for the user's mail program.
-class MailProgram : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> openedUrls;
-
-public slots:
-    void open(const QUrl& url) { openedUrls.append(url); }
-};
-
 class tst_ShareSheet : public QObject {
     Q_OBJECT
 
@@ -68,6 +60,7 @@ private slots:
     void menuOffersCopyEmailAndSave();
     void copyPutsTextOnPasteboard();
     void emailOpensMailProgramWithText();
+    void emailWithoutMailProgramOffersTheText();
     void saveWritesChosenFile();
 };
 
@@ -195,20 +188,39 @@ void tst_ShareSheet::copyPutsTextOnPasteboard()
 
 void tst_ShareSheet::emailOpensMailProgramWithText()
 {
+    FakeDesktop desktop;
+    QVERIFY(desktop.registerMailProgram());
     QWidget window;
     const QString text = QStringLiteral("Dinner & drinks?\n#friday");
-    MailProgram mailProgram;
-    QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &mailProgram, "open");
-    const auto restore =
-        qScopeGuard([] { QDesktopServices::unsetUrlHandler(QStringLiteral("mailto")); });
     QMenu* menu = ShareSheet::menuForText(text, &window);
 
     menu->findChild<QAction*>(QStringLiteral("shareEmailAction"))->trigger();
 
-    QCOMPARE(mailProgram.openedUrls.size(), 1);
-    const QUrl opened = mailProgram.openedUrls.constFirst();
+    QTRY_VERIFY_WITH_TIMEOUT(desktop.receivedAddress().has_value(), 15000);
+    const QUrl opened = QUrl::fromEncoded(desktop.receivedAddress()->toLatin1());
     QCOMPARE(opened.scheme(), QStringLiteral("mailto"));
     QCOMPARE(QUrlQuery(opened).queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded), text);
+    QVERIFY(!window.findChild<QMessageBox*>());
+}
+
+void tst_ShareSheet::emailWithoutMailProgramOffersTheText()
+{
+    FakeDesktop desktop; // knows no mail program
+    QWidget window;
+    window.show();
+    const QString text = QStringLiteral("Dinner & drinks?\n#friday");
+    QMenu* menu = ShareSheet::menuForText(text, &window);
+
+    menu->findChild<QAction*>(QStringLiteral("shareEmailAction"))->trigger();
+
+    QTRY_VERIFY(window.findChild<QMessageBox*>(QStringLiteral("alert")));
+    auto* notice = window.findChild<QMessageBox*>(QStringLiteral("alert"));
+    QVERIFY(notice->isVisible());
+    QCOMPARE(notice->text(), QStringLiteral("No Mail Application"));
+    Pasteboard::setString(QString());
+    QVERIFY(answerAlert(&window, "alertAcceptButton"));
+    QCOMPARE(Pasteboard::string(), text);
+    QVERIFY(!desktop.receivedAddress());
 }
 
 void tst_ShareSheet::saveWritesChosenFile()

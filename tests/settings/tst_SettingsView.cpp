@@ -1,6 +1,7 @@
 #include "model/Seeding.h"
 #include "platform/LinkRow.h"
 #include "platform/NavigationStack.h"
+#include "platform/Pasteboard.h"
 #include "platform/PercentEncoding.h"
 #include "platform/Sheet.h"
 #include "platform/UrlOpening.h"
@@ -12,14 +13,15 @@
 #include "settings/SettingsView.h"
 #include "settings/iCLoudInfoView.h"
 #include "support/DiagnosticLines.h"
+#include "support/FakeDesktop.h"
 #include "support/StoreFixture.h"
+#include "support/UserInput.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QMessageBox>
 #include <QProcess>
-#include <QScopeGuard>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -66,7 +68,7 @@ private:
     std::unique_ptr<AccentTheme> theme_;
     std::unique_ptr<NavigationStack> window_;
     SettingsView* view_ = nullptr;
-    std::unique_ptr<QTemporaryDir> desktop_;
+    std::unique_ptr<FakeDesktop> desktop_;
 };
 
 void SettingsViewTest::initTestCase()
@@ -78,10 +80,7 @@ void SettingsViewTest::initTestCase()
 void SettingsViewTest::init()
 {
     // A desktop of our own: no mail application unless a test registers one.
-    desktop_ = std::make_unique<QTemporaryDir>();
-    qputenv("XDG_DATA_HOME", QFile::encodeName(desktop_->path() + QStringLiteral("/data")));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(desktop_->path() + QStringLiteral("/config")));
-    qputenv("XDG_DATA_DIRS", QFile::encodeName(desktop_->path() + QStringLiteral("/system")));
+    desktop_ = std::make_unique<FakeDesktop>();
     fixture_ = std::make_unique<StoreFixture>();
     seedDefaultOptions(fixture_->container());
     theme_ = std::make_unique<AccentTheme>();
@@ -233,56 +232,41 @@ void SettingsViewTest::contactWithoutMailApplicationSaysSo()
     show();
     DiagnosticLines output;
     QTest::mouseClick(row(view_, "contactButton"), Qt::LeftButton);
+    // The window goes on while the desktop is asked, and a second press starts nothing more.
+    QVERIFY(view_->isContacting());
+    QTest::mouseClick(row(view_, "contactButton"), Qt::LeftButton);
+    QTRY_VERIFY(!view_->isContacting());
     QCOMPARE(output.lines(), QStringList{QStringLiteral("Unable to open the email app.")});
     QCOMPARE(window_->depth(), 1);
+
+    // The window says so, with the address ready to copy.
+    auto* notice = view_->findChild<QMessageBox*>(QStringLiteral("alert"));
+    QVERIFY(notice && notice->isVisible());
+    QVERIFY2(notice->informativeText().contains(QStringLiteral("hello@tesselnotes.app")),
+             qPrintable(notice->informativeText()));
+    Pasteboard::setString(QString());
+    QVERIFY(answerAlert(view_, "alertAcceptButton"));
+    QCOMPARE(Pasteboard::string(), QStringLiteral("hello@tesselnotes.app"));
+    QVERIFY(answerAlert(view_, "alertCancelButton"));
+    QTRY_VERIFY(!view_->findChild<QMessageBox*>(QStringLiteral("alert")));
+    QCOMPARE(output.lines().size(), 1);
 }
 
 void SettingsViewTest::contactHandsTheAddressToTheMailApplication()
 {
-    // A mail application of our own that writes down the address it was started with.
-    const QString received = desktop_->path() + QStringLiteral("/received.txt");
-    const QString program = desktop_->path() + QStringLiteral("/fake-mail.sh");
-    {
-        QFile script(program);
-        QVERIFY(script.open(QIODevice::WriteOnly));
-        script.write(
-            QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1.part' && mv '%1.part' '%1'\n")
-                .arg(received)
-                .toUtf8());
-        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
-    QDir().mkpath(desktop_->path() + QStringLiteral("/data/applications"));
-    QFile entry(desktop_->path() + QStringLiteral("/data/applications/fake-mail.desktop"));
-    QVERIFY(entry.open(QIODevice::WriteOnly));
-    entry.write(QStringLiteral("[Desktop Entry]\nType=Application\nName=Fake Mail\nExec=%1 %u\n"
-                               "MimeType=x-scheme-handler/mailto;\n")
-                    .arg(program)
-                    .toUtf8());
-    entry.close();
-    QProcess registration;
-    registration.start(QStringLiteral("xdg-mime"),
-                       {QStringLiteral("default"), QStringLiteral("fake-mail.desktop"),
-                        QStringLiteral("x-scheme-handler/mailto")});
-    QVERIFY(registration.waitForFinished());
-    QCOMPARE(registration.exitCode(), 0);
-
-    // xdg-open asks the registry of handlers only inside a graphical session.
-    qputenv("DISPLAY", ":0");
-    const auto restoreDisplay = qScopeGuard([] { qunsetenv("DISPLAY"); });
-
+    QVERIFY(desktop_->registerMailProgram());
     QCoreApplication::setApplicationVersion(QStringLiteral("1.2"));
     show();
     DiagnosticLines output;
     QTest::mouseClick(row(view_, "contactButton"), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(received), 15000);
-    QFile file(received);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QString address = QString::fromUtf8(file.readAll());
+    QTRY_VERIFY_WITH_TIMEOUT(desktop_->receivedAddress().has_value(), 15000);
+    const QString address = *desktop_->receivedAddress();
     QVERIFY2(address.startsWith(QStringLiteral("mailto:hello@tesselnotes.app?subject=&body="
                                                "%0A%0AApp%20Version:%201.2%0ADevice%20Type:%20")),
              qPrintable(address));
     QVERIFY(!address.contains(u' '));
     QCOMPARE(output.lines(), QStringList());
+    QVERIFY(!view_->findChild<QMessageBox*>(QStringLiteral("alert")));
 }
 
 QTEST_MAIN(SettingsViewTest)
