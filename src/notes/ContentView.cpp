@@ -302,8 +302,9 @@ void ContentView::applyAccentColors()
 void ContentView::themeChanged()
 {
     setAccentColor(theme_.primary_color());
-    settingsButton_->setIcon(
-        SymbolImage::icon(QStringLiteral("info.circle"), theme_.primary_color()));
+    settingsButton_->setIcon(SymbolImage::icon(
+        QStringLiteral("info.circle"),
+        NavigationStack::barInk(theme_.primary_color(), theme_.secondary_color())));
     setToolbarBackground(theme_.secondary_color());
     list_->viewport()->update();
 }

@@ -9,6 +9,7 @@
 #include "platform/Clock.h"
 #include "platform/KeyboardFocus.h"
 #include "platform/MainQueue.h"
+#include "platform/NavigationStack.h"
 #include "platform/Pasteboard.h"
 #include "platform/ScreenReader.h"
 #include "platform/ShareSheet.h"
@@ -227,11 +228,13 @@ void NoteDetailView::setSelectedExpiration(const std::shared_ptr<ExpirationOptio
 void NoteDetailView::themeChanged()
 {
     const QColor primary = theme_.primary_color();
+    // The symbols sit on the bar: the accent, as far as the bar needs for them to be seen.
+    const QColor ink = NavigationStack::barInk(primary, theme_.secondary_color());
     showSymbol(copyButton_,
                isCopyButtonPressed_ ? QStringLiteral("checkmark")
                                     : QStringLiteral("doc.on.clipboard"),
-               primary);
-    showSymbol(shareButton_, QStringLiteral("square.and.arrow.up"), primary);
+               ink);
+    showSymbol(shareButton_, QStringLiteral("square.and.arrow.up"), ink);
     editor_->setAccentColor(primary);
     setAccentColor(primary);
     setToolbarBackground(theme_.secondary_color());

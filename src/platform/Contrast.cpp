@@ -16,11 +16,13 @@ double luminance(const QColor& color)
            0.0722 * channel(color.blueF());
 }
 
+// Rounded to the 8 bits a channel is painted with, so that a ratio promised is a ratio shown.
 QColor mix(const QColor& a, const QColor& b, double towardsB)
 {
-    return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * towardsB),
-                            float(a.greenF() + (b.greenF() - a.greenF()) * towardsB),
-                            float(a.blueF() + (b.blueF() - a.blueF()) * towardsB));
+    return QColor(QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * towardsB),
+                                   float(a.greenF() + (b.greenF() - a.greenF()) * towardsB),
+                                   float(a.blueF() + (b.blueF() - a.blueF()) * towardsB))
+                      .rgb());
 }
 } // namespace
 
@@ -47,6 +49,23 @@ QColor readableOn(const QColor& foreground, const QColor& background, double min
             low = middle;
     }
     return mix(opaque, end, high);
+}
+
+QColor subdued(const QColor& ink, const QColor& background, double minimum)
+{
+    const QColor opaque = ink.toRgb();
+    if (ratio(opaque, background) <= minimum)
+        return readableOn(opaque, background, minimum);
+    // The furthest fade towards the background that still reads.
+    double low = 0, high = 1;
+    for (int step = 0; step < 20; ++step) {
+        const double middle = (low + high) / 2;
+        if (ratio(mix(opaque, background, middle), background) >= minimum)
+            low = middle;
+        else
+            high = middle;
+    }
+    return mix(opaque, background, low);
 }
 
 QColor errorRed(const QColor& background)

@@ -13,6 +13,12 @@ double ratio(const QColor& a, const QColor& b);
 // `minimum`. Accent colours stay recognisable and every text stays readable.
 QColor readableOn(const QColor& foreground, const QColor& background, double minimum = 4.5);
 
+// A quiet colour over `background` for what must still be seen (a separator, a switch's track,
+// a disabled button's text): `ink`, the colour of text there, faded towards the background only
+// as far as keeps `minimum`. Used where a palette's own "mid" colour can vanish into a dark
+// background.
+QColor subdued(const QColor& ink, const QColor& background, double minimum);
+
 // The red of an error line, readable as small type over `background`, light or dark.
 QColor errorRed(const QColor& background);
 

@@ -1,6 +1,7 @@
 #include "platform/FormSection.h"
 
-#include <QFrame>
+#include "platform/Contrast.h"
+
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -9,16 +10,22 @@
 namespace {
 constexpr qreal cornerRadius = 10;
 
-// The hairline between two rows.
-QFrame* separator(QWidget* parent)
-{
-    auto* line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
-    line->setForegroundRole(QPalette::Mid);
-    line->setFixedHeight(1);
-    return line;
-}
+// The hairline between two rows, in a colour that stays visible on a dark card as on a light one.
+class Separator : public QWidget {
+public:
+    explicit Separator(QWidget* parent)
+        : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("separator"));
+        setFixedHeight(1);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter(this).fillRect(rect(), FormSection::separatorColor(palette()));
+    }
+};
 } // namespace
 
 FormSection::FormSection(const QString& header, QWidget* parent)
@@ -48,9 +55,14 @@ FormSection::FormSection(const QString& header, QWidget* parent)
 void FormSection::addRow(QWidget* row)
 {
     if (rows_->count() > 0)
-        rows_->addWidget(separator(group_));
+        rows_->addWidget(new Separator(group_));
     row->setParent(group_);
     rows_->addWidget(row);
+}
+
+QColor FormSection::separatorColor(const QPalette& palette)
+{
+    return Contrast::subdued(palette.color(QPalette::Text), palette.color(QPalette::Base), 3.0);
 }
 
 void FormSection::paintEvent(QPaintEvent*)

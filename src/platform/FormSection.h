@@ -14,6 +14,8 @@ public:
 
     // Adds `row` (reparented to the section) at the end of the group.
     void addRow(QWidget* row);
+    // The hairline between rows, visible (3:1) on the group's colour in light and dark palettes.
+    static QColor separatorColor(const QPalette& palette);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

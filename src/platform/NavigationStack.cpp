@@ -162,25 +162,36 @@ void NavigationStack::updateStyle()
         setPalette(accented);
     }
     const QColor background = topScreen()->toolbarBackground();
-    // A light desktop shows the bar's colour as it is; a dark one tints its own window colour
-    // with it, so that a pale accent does not glare from a dark window.
-    const QPalette system = QApplication::palette(this);
-    const QColor window = system.color(QPalette::Window);
-    const bool dark = window.lightnessF() < 0.5;
-    const QColor barColor =
-        background.isValid() ? Contrast::over(background, dark ? 0.3 : 1.0, window) : window;
+    const QColor bar = barColor(background);
     // The bar's buttons speak in the accent colour, and the title in the text colour, each
-    // darkened or lightened as far as the bar needs for them to be read.
-    const QColor text = Contrast::readableOn(accent, barColor);
-    const QColor title = Contrast::readableOn(system.color(QPalette::WindowText), barColor);
+    // darkened or lightened as far as the bar needs for them to be read; a disabled button is
+    // greyer, and still read.
+    const QColor text = barInk(accent, background);
+    const QColor title =
+        Contrast::readableOn(QApplication::palette(this).color(QPalette::WindowText), bar);
+    const QColor disabled = Contrast::subdued(title, bar, 4.5);
     QString style =
         QStringLiteral(
             "#navigationBar QToolButton { color: %1; border: none; padding: 4px 8px; }"
-            "#navigationBar QToolButton:disabled { color: palette(mid); }"
+            "#navigationBar QToolButton:disabled { color: %3; }"
             "#navigationBar QToolButton:focus { border: 1px solid %1; border-radius: 4px; }"
             "#navigationTitle { color: %2; }")
-            .arg(text.name(), title.name());
+            .arg(text.name(), title.name(), disabled.name());
     if (background.isValid())
-        style += QStringLiteral("#navigationBar { background: %1; }").arg(barColor.name());
+        style += QStringLiteral("#navigationBar { background: %1; }").arg(bar.name());
     bar_->setStyleSheet(style);
+}
+
+QColor NavigationStack::barColor(const QColor& background)
+{
+    // A light desktop shows the bar's colour as it is; a dark one tints its own window colour
+    // with it, so that a pale accent does not glare from a dark window.
+    const QColor window = QApplication::palette().color(QPalette::Window);
+    const bool dark = window.lightnessF() < 0.5;
+    return background.isValid() ? Contrast::over(background, dark ? 0.3 : 1.0, window) : window;
+}
+
+QColor NavigationStack::barInk(const QColor& accent, const QColor& background)
+{
+    return Contrast::readableOn(accent, barColor(background));
 }

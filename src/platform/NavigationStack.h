@@ -29,6 +29,13 @@ public:
     // it that has one, or else the style's highlight.
     QColor accentColor() const;
 
+    // The colour the bar is painted in under a screen whose toolbar background is `background`
+    // (invalid: none), in the application's palette.
+    static QColor barColor(const QColor& background);
+    // `accent` as the bar's buttons, texts and symbols show it over that bar: darkened or
+    // lightened as far as it needs to be read.
+    static QColor barInk(const QColor& accent, const QColor& background);
+
 private:
     void showTopScreen();
     void updateBar();

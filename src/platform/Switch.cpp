@@ -1,5 +1,7 @@
 #include "platform/Switch.h"
 
+#include "platform/Contrast.h"
+
 #include <QKeyEvent>
 #include <QPainter>
 
@@ -55,7 +57,10 @@ void Switch::paintEvent(QPaintEvent*)
                        (height() - trackSize.height()) / 2.0, trackSize.width(),
                        trackSize.height());
     const QColor on(52, 199, 89); // the green of a switch that is on
-    QColor fill = isChecked() ? on : colors.color(QPalette::Mid);
+    // Off, the track must still be seen against the card it sits on, dark or light.
+    QColor fill = isChecked() ? on
+                              : Contrast::subdued(colors.color(QPalette::Text),
+                                                  colors.color(QPalette::Base), 3.0);
     if (!isEnabled())
         fill.setAlphaF(0.4f);
     painter.setPen(Qt::NoPen);

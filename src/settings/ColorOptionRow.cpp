@@ -1,6 +1,8 @@
 #include "settings/ColorOptionRow.h"
 
 #include "model/AccentColorOption.h"
+#include "platform/Contrast.h"
+#include "platform/FormSection.h"
 #include "platform/SymbolImage.h"
 #include "settings/HexColor.h"
 
@@ -141,7 +143,7 @@ void ColorOptionRow::paintEvent(QPaintEvent*)
         painter.fillRect(rect(), shade);
     }
     if (separatorVisible_) {
-        painter.setPen(QPen(colors.color(QPalette::Mid), 1));
+        painter.setPen(QPen(FormSection::separatorColor(colors), 1));
         painter.drawLine(QPointF(horizontalPadding, 0.5), QPointF(width(), 0.5));
     }
 
@@ -161,7 +163,8 @@ void ColorOptionRow::paintEvent(QPaintEvent*)
     if (option_->isCurrent()) {
         const QRect symbol(content.right() + 1 - symbolSize, height() / 2 - symbolSize / 2,
                            symbolSize, symbolSize);
-        SymbolImage::icon(QStringLiteral("checkmark.circle.fill"), checkmarkGreen)
+        SymbolImage::icon(QStringLiteral("checkmark.circle.fill"),
+                          Contrast::readableOn(checkmarkGreen, colors.color(QPalette::Base), 3.0))
             .paint(&painter, symbol);
         content.setRight(symbol.left() - spacing);
     }

@@ -265,5 +265,6 @@ void ColorOptionsView::themeChanged()
 {
     const QColor primary = theme_.primary_color();
     setAccentColor(primary);
-    addButton_->setIcon(SymbolImage::icon(QStringLiteral("plus"), primary));
+    addButton_->setIcon(SymbolImage::icon(QStringLiteral("plus"),
+                                          NavigationStack::barInk(primary, toolbarBackground())));
 }

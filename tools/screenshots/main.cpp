@@ -138,6 +138,8 @@ int main(int argc, char* argv[])
     shoot(window, QStringLiteral("composer"));
     child(composer, "cancelButton")->click();
     settle();
+    child(window, "alertDestructiveButton")->click();
+    settle();
 
     stack->push(new NoteDetailView(main->notes()[0], main->theme(), app.container().mainContext()));
     shoot(window, QStringLiteral("detail"));
