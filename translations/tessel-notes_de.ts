@@ -207,12 +207,33 @@
         <translation>Das Intervall muss mindestens 1 Minute betragen.</translation>
     </message>
     <message>
-        <source>Selected Interval: %1 days, %2 hours, %3 minutes</source>
-        <translation>Gewähltes Intervall: %1 Tage, %2 Stunden, %3 Minuten</translation>
-    </message>
-    <message>
         <source>The changes could not be saved: %1</source>
         <translation>Die Änderungen konnten nicht gespeichert werden: %1</translation>
+    </message>
+    <message>
+        <source>Selected Interval: %1, %2, %3</source>
+        <translation>Gewähltes Intervall: %1, %2, %3</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n day(s)</source>
+        <translation>
+            <numerusform>%n Tag</numerusform>
+            <numerusform>%n Tage</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hour(s)</source>
+        <translation>
+            <numerusform>%n Stunde</numerusform>
+            <numerusform>%n Stunden</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n minute(s)</source>
+        <translation>
+            <numerusform>%n Minute</numerusform>
+            <numerusform>%n Minuten</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -270,12 +291,36 @@
         <source>Expires in %1</source>
         <translation>Läuft ab in %1</translation>
     </message>
+    <message>
+        <source>Save the new note?</source>
+        <translation>Die neue Notiz speichern?</translation>
+    </message>
+    <message>
+        <source>The note you are writing has not been saved. If you discard it, its text is lost.</source>
+        <translation>Die Notiz, die Sie schreiben, ist noch nicht gespeichert. Wenn Sie sie verwerfen, geht ihr Text verloren.</translation>
+    </message>
+    <message>
+        <source>Save Note</source>
+        <translation>Notiz speichern</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>Verwerfen</translation>
+    </message>
 </context>
 <context>
     <name>NoteDetailView</name>
     <message>
         <source>This note has expired and was deleted. It can still be read and copied, but no longer changed.</source>
         <translation>Diese Notiz ist abgelaufen und wurde gelöscht. Sie kann noch gelesen und kopiert, aber nicht mehr geändert werden.</translation>
+    </message>
+    <message>
+        <source>This note has expired. It can still be read and copied, but no longer changed.</source>
+        <translation>Diese Notiz ist abgelaufen. Sie kann noch gelesen und kopiert, aber nicht mehr geändert werden.</translation>
+    </message>
+    <message>
+        <source>This note expires in less than a minute. Copy its text to keep it.</source>
+        <translation>Diese Notiz läuft in weniger als einer Minute ab. Kopieren Sie ihren Text, um ihn zu behalten.</translation>
     </message>
 </context>
 <context>
@@ -369,6 +414,18 @@
         <source>App Version: %1</source>
         <translation>App-Version: %1</translation>
     </message>
+    <message>
+        <source>No Mail Application</source>
+        <translation>Kein E-Mail-Programm</translation>
+    </message>
+    <message>
+        <source>No program on this computer is set up to write e-mail. You can write to us at %1 from any mail program.</source>
+        <translation>Auf diesem Computer ist kein Programm zum Schreiben von E-Mails eingerichtet. Sie können uns mit jedem E-Mail-Programm an %1 schreiben.</translation>
+    </message>
+    <message>
+        <source>Copy Address</source>
+        <translation>Adresse kopieren</translation>
+    </message>
 </context>
 <context>
     <name>ShareSheet</name>
@@ -399,6 +456,18 @@
     <message>
         <source>Save as Text File…</source>
         <translation>Als Textdatei speichern…</translation>
+    </message>
+    <message>
+        <source>No Mail Application</source>
+        <translation>Kein E-Mail-Programm</translation>
+    </message>
+    <message>
+        <source>No program on this computer is set up to write e-mail. Copy the note&apos;s text and paste it into a message in any mail program.</source>
+        <translation>Auf diesem Computer ist kein Programm zum Schreiben von E-Mails eingerichtet. Kopieren Sie den Text der Notiz und fügen Sie ihn in einem beliebigen E-Mail-Programm in eine Nachricht ein.</translation>
+    </message>
+    <message>
+        <source>Copy Text</source>
+        <translation>Text kopieren</translation>
     </message>
 </context>
 <context>

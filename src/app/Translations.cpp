@@ -1,6 +1,7 @@
 #include "app/Translations.h"
 
 #include "app/Logging.h"
+#include "platform/EnglishPlurals.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
@@ -29,5 +30,9 @@ bool installTranslations(QCoreApplication& application)
     const QString qtFolder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     if (!install(application, QStringLiteral("qtbase"), qtFolder))
         qCInfo(lcApp) << "no Qt translation for" << QLocale().uiLanguages() << "in" << qtFolder;
-    return install(application, QStringLiteral("tessel-notes"), QStringLiteral(":/translations"));
+    if (install(application, QStringLiteral("tessel-notes"), QStringLiteral(":/translations")))
+        return true;
+    // A language we have no translation for reads English, with English plural forms.
+    EnglishPlurals::install(application);
+    return false;
 }

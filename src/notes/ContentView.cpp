@@ -165,9 +165,16 @@ void ContentView::buildEmptyState()
     columnLayout->addWidget(prompt);
     columnLayout->addWidget(options);
 
+    // Centred between stretches rather than by alignment: the layout then asks the column for
+    // its height at the width it really gets, so that a prompt that wraps (a longer language)
+    // takes a second line from the space around it, never from the buttons below it.
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(column, 100);
+    row->addStretch(1);
     auto* layout = new QVBoxLayout(emptyState_);
     layout->addStretch();
-    layout->addWidget(column, 0, Qt::AlignHCenter);
+    layout->addLayout(row);
     layout->addStretch();
 }
 

@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -297,12 +298,28 @@ void EditExpirationOptionView::showValues()
     showOn(hoursPicker_, selectedHours_);
     showOn(minutesPicker_, selectedMinutes_);
 
-    const QString interval = tr("Selected Interval: %1 days, %2 hours, %3 minutes")
-                                 .arg(selectedDays_)
-                                 .arg(selectedHours_)
-                                 .arg(selectedMinutes_);
+    // Each number with its noun in the form the language gives that number ("1 day", "2 days").
+    const QString interval = tr("Selected Interval: %1, %2, %3")
+                                 .arg(counted(QT_TR_N_NOOP("%n day(s)"), selectedDays_),
+                                      counted(QT_TR_N_NOOP("%n hour(s)"), selectedHours_),
+                                      counted(QT_TR_N_NOOP("%n minute(s)"), selectedMinutes_));
     selectedInterval_->setText(interval);
     selectedInterval_->setAccessibleName(interval);
+}
+
+QString EditExpirationOptionView::counted(const char* text, qint64 count)
+{
+    // Translations choose a plural form for a count that is an int and not negative. Plural rules
+    // look at a number's last digits, so a count beyond an int (a store edited by hand) is told
+    // by one that ends alike; a negative one by its size.
+    const quint64 size = count < 0 ? 0 - quint64(count) : quint64(count);
+    const int told = size <= quint64(std::numeric_limits<int>::max())
+                         ? int(size)
+                         : int(size % 1'000'000) + 1'000'000;
+    QString shown = tr(text, nullptr, told);
+    if (quint64(told) != size || count < 0)
+        shown.replace(QString::number(told), QString::number(count));
+    return shown;
 }
 
 void EditExpirationOptionView::showValidation()

@@ -28,6 +28,9 @@ class WheelPicker;
 class EditExpirationOptionView : public Screen {
     Q_OBJECT
 public:
+    // `text`, marked for translation with its plural forms ("%n day(s)"), for `count` things, in
+    // the form the language gives that number.
+    static QString counted(const char* text, qint64 count);
     EditExpirationOptionView(std::shared_ptr<ExpirationOption> option, ModelContext& modelContext,
                              QWidget* parent = nullptr);
 
@@ -63,6 +66,7 @@ private:
     void intervalTurned();
     void showValues();
     void showValidation();
+
     // Shows or hides one of the red lines; screen readers hear it when it appears.
     void setErrorLine(QLabel* line, bool shown);
     void applyColors();

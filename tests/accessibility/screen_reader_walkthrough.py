@@ -478,7 +478,7 @@ check_screen(app, "the expiration option editor")
 name.queryEditableText().setTextContents("Two hours")
 hours = wait_for(app, "spin button", "Hours")
 hours.queryValue().currentValue = 1
-wait_for(app, "label", "Selected Interval: 0 days, 1 hours, 0 minutes")
+wait_for(app, "label", "Selected Interval: 0 days, 1 hour, 0 minutes")
 press_button(app, "Save")
 wait_for(app, "label", "Changes saved successfully!")
 # Two seconds later the editor returns to the list, which shows the new name.

@@ -18,6 +18,7 @@
 #include "platform/NavigationStack.h"
 #include "platform/Screen.h"
 #include "platform/Sheet.h"
+#include "settings/EditExpirationOptionView.h"
 #include "settings/SettingsView.h"
 #include "support/TemporaryStore.h"
 
@@ -84,6 +85,8 @@ private slots:
     void deletionAlertReadsInGerman();
     void composerReadsInGerman();
     void settingsReadInGerman();
+    void countsTakeTheirPluralForm_data();
+    void countsTakeTheirPluralForm();
     void timeLeftReadsInGerman_data();
     void timeLeftReadsInGerman();
     void commandLineFollowsTheUsersLanguage_data();
@@ -161,7 +164,10 @@ void GermanTest::mainScreenReadsInGerman()
     for (int i = 0; i < buttons.size(); ++i) {
         QCOMPARE(buttons[i]->text(), seeded[i]);
         QCOMPARE(buttons[i]->toolTip(), QStringLiteral("Neue Notiz mit Ablauf in ") + seeded[i]);
+        // The longer prompt takes its room from around it, not from the buttons.
+        QCOMPARE(buttons[i]->height(), buttons[i]->sizeHint().height());
     }
+    QVERIFY(prompt->geometry().bottom() < buttons[0]->mapTo(prompt->parentWidget(), QPoint()).y());
 
     addNote(QStringLiteral("Paket abholen"));
     auto* edit = app_->window()->findChild<QToolButton*>(QStringLiteral("editButton"));
@@ -265,6 +271,34 @@ void GermanTest::settingsReadInGerman()
     QCOMPARE(back->toolTip(), QStringLiteral("Zurück (Alt+Links)"));
 }
 
+void GermanTest::countsTakeTheirPluralForm_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<qint64>("count");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("one day") << QByteArray("%n day(s)") << qint64(1) << QStringLiteral("1 Tag");
+    QTest::newRow("no days") << QByteArray("%n day(s)") << qint64(0) << QStringLiteral("0 Tage");
+    QTest::newRow("21 days") << QByteArray("%n day(s)") << qint64(21) << QStringLiteral("21 Tage");
+    QTest::newRow("more days than an int holds")
+        << QByteArray("%n day(s)") << qint64(104249991373) << QStringLiteral("104249991373 Tage");
+    QTest::newRow("one hour") << QByteArray("%n hour(s)") << qint64(1) << QStringLiteral("1 Stunde");
+    QTest::newRow("two hours")
+        << QByteArray("%n hour(s)") << qint64(2) << QStringLiteral("2 Stunden");
+    QTest::newRow("one minute")
+        << QByteArray("%n minute(s)") << qint64(1) << QStringLiteral("1 Minute");
+    QTest::newRow("59 minutes")
+        << QByteArray("%n minute(s)") << qint64(59) << QStringLiteral("59 Minuten");
+}
+
+void GermanTest::countsTakeTheirPluralForm()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(qint64, count);
+    QFETCH(QString, shown);
+    QCOMPARE(EditExpirationOptionView::counted(text.constData(), count), shown);
+}
+
 void GermanTest::timeLeftReadsInGerman_data()
 {
     QTest::addColumn<double>("secondsLeft");
@@ -349,15 +383,33 @@ void GermanTest::germanTranslationIsComplete()
         } else if (xml.name() == u"translation") {
             ++messages;
             const QString type = xml.attributes().value(QLatin1String("type")).toString();
-            const QString translation = xml.readElementText();
+            // A text with plural forms has one translation per form, each checked alike.
+            const QStringList translations = [&xml] {
+                QStringList forms;
+                QString text;
+                while (!xml.atEnd()) {
+                    const auto token = xml.readNext();
+                    if (token == QXmlStreamReader::StartElement &&
+                        xml.name() == u"numerusform")
+                        forms << xml.readElementText();
+                    else if (token == QXmlStreamReader::Characters)
+                        text += xml.text();
+                    else if (token == QXmlStreamReader::EndElement &&
+                             xml.name() == u"translation")
+                        break;
+                }
+                return forms.isEmpty() ? QStringList{text} : forms;
+            }();
             const QString where = context + QStringLiteral(" \"") + source + u'"';
-            if (!type.isEmpty())
-                faults << where + QStringLiteral(": ") + type;
-            else if (translation.trimmed().isEmpty())
-                faults << where + QStringLiteral(": not translated");
-            else if (placeholders(translation) != placeholders(source))
-                faults << where + QStringLiteral(": placeholders differ in \"") + translation +
-                              u'"';
+            for (const QString& translation : translations) {
+                if (!type.isEmpty())
+                    faults << where + QStringLiteral(": ") + type;
+                else if (translation.trimmed().isEmpty())
+                    faults << where + QStringLiteral(": not translated");
+                else if (placeholders(translation) != placeholders(source))
+                    faults << where + QStringLiteral(": placeholders differ in \"") + translation +
+                                  u'"';
+            }
         }
     }
     QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));

@@ -8,6 +8,7 @@
 #include "model/ExpirationOption.h"
 #include "model/Note.h"
 #include "model/Seeding.h"
+#include "platform/EnglishPlurals.h"
 #include "notes/ContentView.h"
 #include "notes/NoteDetailView.h"
 #include "notes/NoteListView.h"
@@ -98,6 +99,7 @@ void HandEditedStoreTest::initTestCase()
     // The days shown for dates at the ends of the calendar depend on the time zone.
     qputenv("TZ", "UTC");
     tzset();
+    QVERIFY(EnglishPlurals::install(*QCoreApplication::instance()));
 }
 
 void HandEditedStoreTest::init()
@@ -341,7 +343,7 @@ void HandEditedStoreTest::oddIntervalLoadsShowsAndMakesNotes_data()
 
     QTest::newRow("whole seconds typed as an integer")
         << QStringLiteral("86400") << std::optional(86400.0) << byInterval
-        << QStringLiteral("1 days, 0 hours, 0 minutes") << QStringLiteral("24h 0m")
+        << QStringLiteral("1 day, 0 hours, 0 minutes") << QStringLiteral("24h 0m")
         << start + 86400;
     // NaN is stored as NULL: an option without an interval, whose notes expire as they are made.
     QTest::newRow("not a number") << QStringLiteral("0.0/0.0") << std::optional<double>()

@@ -2,6 +2,7 @@
 #include "model/ModelContext.h"
 #include "model/Note.h"
 #include "model/Seeding.h"
+#include "platform/EnglishPlurals.h"
 #include "platform/LinkRow.h"
 #include "platform/NavigationStack.h"
 #include "platform/WheelPicker.h"
@@ -59,6 +60,7 @@ Q_DECLARE_METATYPE(FaultInjectingVfs::Fault)
 class ExpirationOptionsViewTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -110,6 +112,11 @@ private:
     QPointer<ExpirationOptionsView> list_;
     QPointer<EditExpirationOptionView> editor_;
 };
+
+void ExpirationOptionsViewTest::initTestCase()
+{
+    QVERIFY(EnglishPlurals::install(*QCoreApplication::instance()));
+}
 
 void ExpirationOptionsViewTest::init()
 {
@@ -351,9 +358,9 @@ void ExpirationOptionsViewTest::editorOpensWithTheStoredInterval_data()
     QTest::newRow("1 week") << std::optional(604800.0) << QList<int>{7, 0, 0}
                             << line("7 days, 0 hours, 0 minutes") << true;
     QTest::newRow("90 seconds: the half minute is dropped")
-        << std::optional(90.0) << QList<int>{0, 0, 1} << line("0 days, 0 hours, 1 minutes") << true;
+        << std::optional(90.0) << QList<int>{0, 0, 1} << line("0 days, 0 hours, 1 minute") << true;
     QTest::newRow("fractions truncated") << std::optional(90119.99) << QList<int>{1, 1, 1}
-                                         << line("1 days, 1 hours, 1 minutes") << true;
+                                         << line("1 day, 1 hour, 1 minute") << true;
     QTest::newRow("largest the wheels show") << std::optional(2678340.0) << QList<int>{30, 23, 59}
                                              << line("30 days, 23 hours, 59 minutes") << true;
     QTest::newRow("absent") << std::optional<double>() << QList<int>{0, 0, 0}
@@ -366,7 +373,7 @@ void ExpirationOptionsViewTest::editorOpensWithTheStoredInterval_data()
     QTest::newRow("largest readable") << std::optional(9007199254654592.0) << QList<int>{30, 7, 36}
                                       << line("104249991373 days, 7 hours, 36 minutes") << true;
     QTest::newRow("negative") << std::optional(-90061.0) << QList<int>{0, 0, 0}
-                              << line("-1 days, -1 hours, -1 minutes") << false;
+                              << line("-1 day, -1 hour, -1 minute") << false;
     // Not a usable interval: read as none.
     QTest::newRow("just beyond readable")
         << std::optional(9007199254654593.0) << QList<int>{0, 0, 0}
@@ -421,7 +428,7 @@ void ExpirationOptionsViewTest::saveStoresWhatTheIntervalLineShows_data()
     // A part the wheel cannot show keeps its loaded value until its own wheel is turned, so that
     // Save never stores anything but what the line says.
     QTest::newRow("90 seconds stores the whole minute")
-        << std::optional(90.0) << QString() << 0 << QStringLiteral("0 days, 0 hours, 1 minutes")
+        << std::optional(90.0) << QString() << 0 << QStringLiteral("0 days, 0 hours, 1 minute")
         << 60.0;
     QTest::newRow("45 days kept") << std::optional(3888000.0) << QString() << 0
                                   << QStringLiteral("45 days, 0 hours, 0 minutes") << 3888000.0;
@@ -586,7 +593,7 @@ void ExpirationOptionsViewTest::errorLinesFollowEveryEdit()
     QVERIFY(!intervalError->isVisible());
     QVERIFY(save->isEnabled());
     QCOMPARE(child<QLabel>("selectedInterval")->text(),
-             QStringLiteral("Selected Interval: 0 days, 0 hours, 1 minutes"));
+             QStringLiteral("Selected Interval: 0 days, 0 hours, 1 minute"));
 }
 
 // --- Saving ----------------------------------------------------------------------------------
