@@ -255,8 +255,12 @@ void ColorOptionsView::rebuildRows()
 
 void ColorOptionsView::updateSeparators()
 {
-    for (std::size_t position = 0; position < rows_.size(); ++position)
+    for (std::size_t position = 0; position < rows_.size(); ++position) {
         rows_[position]->setSeparatorVisible(position > 0);
+        // Tab follows the rows as they are shown, not the order in which they were made.
+        if (position > 0)
+            setTabOrder(rows_[position - 1], rows_[position]);
+    }
     // No empty rounded group when there is nothing to list.
     section_->setVisible(!rows_.empty());
 }

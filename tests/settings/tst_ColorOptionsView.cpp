@@ -90,6 +90,7 @@ private slots:
     void rowPaintsItsColours_data();
     void rowPaintsItsColours();
     void rowsFollowTheStoreAsItChanges();
+    void tabFollowsTheRowsAsShown();
     void cleanUpMergesPairsThatDifferOnlyInCase_data();
     void cleanUpMergesPairsThatDifferOnlyInCase();
     void cleanUpRunsAgainOnReturnFromTheEditor();
@@ -192,6 +193,37 @@ void ColorOptionsViewTest::makeCurrent(const QString& primary)
     const auto option = optionWithPrimary(primary);
     theme_->setPrimary_color(*HexColor::colorFromHex(option->primaryColorHex()));
     theme_->setSecondary_color(*HexColor::colorFromHex(option->secondaryColorHex()));
+}
+
+void ColorOptionsViewTest::tabFollowsTheRowsAsShown()
+{
+    showList();
+    const auto tabThroughRows = [this] {
+        QStringList reached;
+        list_->rows().front()->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < list_->rows().size(); ++i) {
+            auto* focused = qobject_cast<ColorOptionRow*>(QApplication::focusWidget());
+            if (!focused)
+                break;
+            reached << focused->accessibleName();
+            QTest::keyClick(focused, Qt::Key_Tab);
+        }
+        return reached;
+    };
+    QCOMPARE(tabThroughRows(), rowNames());
+
+    // Added later, shown between the others.
+    addOption(QStringLiteral("#8000ff"), QStringLiteral("#e0c0ff"));
+    QCOMPARE(rowNames().size(), 5);
+    QTRY_VERIFY(row(QStringLiteral("#8000ff"))->isVisible());
+    QCOMPARE(tabThroughRows(), rowNames());
+
+    // Changed so that it moves to the end, and another one gone.
+    optionWithPrimary(QStringLiteral("#4A4AFF"))->setPrimaryColorHex(QStringLiteral("#FFFFFF"));
+    context().deleteRecord(optionWithPrimary(QStringLiteral("#4AFF4A")));
+    context().save();
+    QCOMPARE(rowNames().size(), 4);
+    QCOMPARE(tabThroughRows(), rowNames());
 }
 
 void ColorOptionsViewTest::showList()
