@@ -104,6 +104,10 @@
         <source>Edit</source>
         <translation>Bearbeiten</translation>
     </message>
+    <message>
+        <source>No notes match “%1”.</source>
+        <translation>Keine Notiz enthält „%1“.</translation>
+    </message>
 </context>
 <context>
     <name>EditColorOptionsView</name>

@@ -13,6 +13,7 @@
 #include "platform/AppActivation.h"
 #include "platform/Diagnostics.h"
 #include "platform/NavigationStack.h"
+#include "platform/ScreenReader.h"
 #include "platform/SymbolImage.h"
 #include "settings/SettingsView.h"
 
@@ -42,6 +43,7 @@ ContentView::ContentView(ModelContext& modelContext, QWidget* parent)
     , list_(new NoteListView(this))
     , searchField_(new QLineEdit(this))
     , body_(new QStackedWidget(this))
+    , noMatches_(new QLabel(this))
     , emptyState_(new QWidget(this))
     , quickAddBar_(new QWidget(this))
     , quickAddOptions_(new OptionBar(expirationOptions_.model(), theme_, 3, quickAddBar_))
@@ -70,6 +72,14 @@ ContentView::ContentView(ModelContext& modelContext, QWidget* parent)
     buildEmptyState();
     body_->addWidget(emptyState_);
     body_->addWidget(list_);
+    noMatches_->setObjectName(QStringLiteral("noMatches"));
+    noMatches_->setTextFormat(Qt::PlainText);
+    noMatches_->setAlignment(Qt::AlignCenter);
+    noMatches_->setWordWrap(true);
+    body_->addWidget(noMatches_);
+    connect(listModel_, &QAbstractItemModel::modelReset, this, &ContentView::showMatches);
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(listModel_, signal, this, &ContentView::showMatches);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 8, 0, 0);
@@ -94,19 +104,6 @@ ContentView::ContentView(ModelContext& modelContext, QWidget* parent)
     connect(editAnimation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
         rowDelegate_->setEditingProgress(value.toReal());
         list_->viewport()->update();
-    });
-
-    auto* newNote = new QShortcut(QKeySequence::New, this);
-    connect(newNote, &QShortcut::activated, this, [this] {
-        if (!expirationOptions_.empty())
-            setSelectedExpiration(expirationOptions_[0]);
-    });
-    auto* preferences = new QShortcut(settingsShortcut, this);
-    connect(preferences, &QShortcut::activated, this, &ContentView::openSettings);
-    auto* find = new QShortcut(QKeySequence::Find, this);
-    connect(find, &QShortcut::activated, this, [this] {
-        searchField_->setFocus(Qt::ShortcutFocusReason);
-        searchField_->selectAll();
     });
 
     // A sweep removes rows in thousands of runs; the screen only changes when the list becomes
@@ -183,8 +180,57 @@ SizeClass::HorizontalSizeClass ContentView::horizontalSizeClass() const
     return SizeClass::horizontalSizeClass(window()->width());
 }
 
+void ContentView::installShortcuts()
+{
+    // On the stack rather than on this screen, so that they work on every screen pushed over it
+    // (a hidden screen's shortcuts are asleep), and not while a sheet is up.
+    NavigationStack* stack = navigationStack();
+    const auto add = [stack](const QKeySequence& keys, auto action) {
+        auto* shortcut = new QShortcut(keys, stack);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, stack, action);
+    };
+    add(QKeySequence::New, [this] { newNote(); });
+    add(settingsShortcut, [this] {
+        if (!qobject_cast<SettingsView*>(navigationStack()->topScreen())) {
+            navigationStack()->popToRoot();
+            openSettings();
+        }
+    });
+    add(QKeySequence::Find, [this] {
+        navigationStack()->popToRoot();
+        searchField_->setFocus(Qt::ShortcutFocusReason);
+        searchField_->selectAll();
+    });
+}
+
+void ContentView::newNote()
+{
+    if (expirationOptions_.empty())
+        return;
+    // Over the note being read, from its own bar; from anywhere else, on the main screen.
+    if (auto* detail = qobject_cast<NoteDetailView*>(navigationStack()->topScreen())) {
+        detail->setSelectedExpiration(expirationOptions_[0]);
+        return;
+    }
+    navigationStack()->popToRoot();
+    setSelectedExpiration(expirationOptions_[0]);
+}
+
+bool ContentView::handleEscape()
+{
+    if (searchField_->text().isEmpty())
+        return false;
+    searchField_->clear();
+    return true;
+}
+
 void ContentView::onAppear()
 {
+    if (!shortcutsInstalled_ && navigationStack()) {
+        shortcutsInstalled_ = true;
+        installShortcuts();
+    }
     sweep_->checkForExpiredNotes();
     sweep_->startExpiryTimer();
     applyAccentColors();
@@ -316,11 +362,30 @@ void ContentView::themeChanged()
     list_->viewport()->update();
 }
 
+void ContentView::showMatches()
+{
+    if (notes_.empty())
+        return;
+    // A search that finds nothing says so, with what was searched for, instead of a blank list.
+    const bool nothingFound = listModel_->rowCount() == 0;
+    QWidget* shown = nothingFound ? static_cast<QWidget*>(noMatches_) : list_;
+    if (nothingFound) {
+        noMatches_->setText(tr("No notes match “%1”.").arg(searchField_->text()));
+        noMatches_->setAccessibleName(noMatches_->text());
+    }
+    if (body_->currentWidget() == shown)
+        return;
+    body_->setCurrentWidget(shown);
+    if (nothingFound)
+        ScreenReader::announce(noMatches_);
+}
+
 void ContentView::notesChanged()
 {
     const bool empty = notes_.empty();
     shownEmpty_ = empty;
     body_->setCurrentWidget(empty ? emptyState_ : static_cast<QWidget*>(list_));
+    showMatches();
     searchField_->setVisible(!empty);
     quickAddBar_->setVisible(!empty);
     // The button stays in the bar, without a label, while there is nothing to edit.

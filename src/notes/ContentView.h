@@ -52,6 +52,11 @@ public:
 
     // The confirmed deletion of the note whose row was tapped last.
     void deleteSelectedNote();
+    // Starts a note with the first expiration option (Ctrl+N), over the note being read or on
+    // this screen.
+    void newNote();
+    // Escape on this screen clears the search.
+    bool handleEscape() override;
 
 protected:
     void onAppear() override;
@@ -59,6 +64,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void installShortcuts();
     void buildToolbar();
     void buildEmptyState();
     void openSettings();
@@ -71,6 +77,7 @@ private:
     void applyAccentColors();
     void themeChanged();
     void notesChanged();
+    void showMatches();
     void placeQuickAddBar();
     void updateTabOrder();
 
@@ -85,6 +92,7 @@ private:
     bool showAlert_ = false;
     // Whether the screen shows the prompt for a first note rather than the list.
     bool shownEmpty_ = true;
+    bool shortcutsInstalled_ = false;
     AccentTheme theme_;
 
     NoteListModel* listModel_;
@@ -92,6 +100,7 @@ private:
     NoteListView* list_;
     QLineEdit* searchField_;
     QStackedWidget* body_;
+    QLabel* noMatches_;
     QWidget* emptyState_;
     QWidget* quickAddBar_;
     OptionBar* quickAddOptions_;

@@ -4,9 +4,11 @@
 
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPlainTextDocumentLayout>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 
 #include <algorithm>
 
@@ -16,6 +18,33 @@ namespace {
 // store edited by hand, a pasted blob) would take hours to lay out. A text with a word longer
 // than this is wrapped anywhere instead.
 constexpr qsizetype longestWordWrappedWhole = 10'000;
+
+// Each paragraph runs in its own direction: one that starts in a right-to-left script (Hebrew,
+// Arabic) reads from the right edge, the others from the left, as in any text editor. The plain
+// text layout gives every paragraph the document's one alignment; this one sets each paragraph's
+// as it is about to be shown or measured, which costs nothing while the direction holds.
+class ParagraphDirectionLayout : public QPlainTextDocumentLayout {
+public:
+    using QPlainTextDocumentLayout::QPlainTextDocumentLayout;
+
+    QRectF blockBoundingRect(const QTextBlock& block) const override
+    {
+        const QRectF rect = QPlainTextDocumentLayout::blockBoundingRect(block);
+        QTextLayout* layout = block.layout();
+        if (!layout || layout->lineCount() == 0)
+            return rect;
+        const bool rightToLeft = block.text().isRightToLeft();
+        QTextOption option = layout->textOption();
+        const Qt::LayoutDirection direction = rightToLeft ? Qt::RightToLeft : Qt::LeftToRight;
+        if (option.textDirection() == direction)
+            return rect;
+        option.setTextDirection(direction);
+        // Where a line starts is worked out as it is drawn: no new layout is needed.
+        option.setAlignment(rightToLeft ? Qt::AlignRight : Qt::AlignLeft);
+        layout->setTextOption(option);
+        return rect;
+    }
+};
 
 bool hasOverlongWord(QStringView text)
 {
@@ -32,6 +61,9 @@ bool hasOverlongWord(QStringView text)
 NoteTextEditor::NoteTextEditor(QWidget* parent)
     : QPlainTextEdit(parent)
 {
+    auto* text = new QTextDocument(this);
+    text->setDocumentLayout(new ParagraphDirectionLayout(text));
+    setDocument(text);
     setObjectName(QStringLiteral("noteEditor"));
     setAccessibleName(tr("Note text"));
     setTabChangesFocus(true);

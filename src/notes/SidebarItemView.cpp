@@ -83,10 +83,13 @@ void SidebarItemView::paint(QPainter* painter, const QStyleOptionViewItem& optio
     painter->setFont(option.font);
     painter->setPen(colors.preview);
     const QRect previewRect(inner.left(), inner.top(), inner.width(), bodyMetrics.height());
-    // The model's preview: reading the text may fail, and the model deals with that.
+    // The model's preview: reading the text may fail, and the model deals with that. It runs in
+    // its own direction, from the right edge when it starts in a right-to-left script.
+    const QString preview = index.data(Qt::DisplayRole).toString();
+    painter->setLayoutDirection(preview.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
     painter->drawText(previewRect, Qt::AlignLeft | Qt::AlignVCenter,
-                      bodyMetrics.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight,
-                                             inner.width()));
+                      bodyMetrics.elidedText(preview, Qt::ElideRight, inner.width()));
+    painter->setLayoutDirection(option.direction);
     painter->setFont(caption);
     painter->setPen(colors.caption);
     const QRect captionRect(inner.left(), previewRect.bottom() + 1 + lineSpacing, inner.width(),

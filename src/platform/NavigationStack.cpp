@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QShortcut>
 #include <QStackedWidget>
@@ -113,6 +114,31 @@ void NavigationStack::pop()
     screens_->removeWidget(top);
     top->deleteLater();
     showTopScreen();
+}
+
+void NavigationStack::popToRoot()
+{
+    while (depth() > 1)
+        pop();
+}
+
+void NavigationStack::keyPressEvent(QKeyEvent* event)
+{
+    // Escape arrives from whatever has the focus on the stack's screens: the top screen may use
+    // it (a search clears); otherwise it goes back. On the root it goes on to whatever holds the
+    // stack (a sheet, which decides whether Escape closes it).
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        if (topScreen()->handleEscape()) {
+            event->accept();
+            return;
+        }
+        if (depth() > 1) {
+            pop();
+            event->accept();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void NavigationStack::showTopScreen()

@@ -10,8 +10,8 @@ class QToolButton;
 class Screen;
 
 // A stack of screens under a navigation bar: a back button while more than one screen is on the
-// stack (Alt+Left does the same), and the top screen's title and toolbar items. Pushing a screen
-// makes the one below it disappear; going back makes it appear again.
+// stack (Alt+Left and Escape do the same), and the top screen's title and toolbar items. Pushing a
+// screen makes the one below it disappear; going back makes it appear again.
 class NavigationStack : public QWidget {
     Q_OBJECT
 public:
@@ -21,6 +21,8 @@ public:
     void push(Screen* screen);
     // Removes the top screen (never the root) and shows the one below it.
     void pop();
+    // Removes every screen above the root.
+    void popToRoot();
     Screen* topScreen() const;
     Screen* rootScreen() const { return root_; }
     int depth() const;
@@ -35,6 +37,9 @@ public:
     // `accent` as the bar's buttons, texts and symbols show it over that bar: darkened or
     // lightened as far as it needs to be read.
     static QColor barInk(const QColor& accent, const QColor& background);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void showTopScreen();

@@ -36,6 +36,9 @@ public:
     NavigationStack* navigationStack() const { return navigationStack_; }
     // Asks whoever presented this screen (a sheet) to close it.
     void dismiss() { emit dismissRequested(); }
+    // Escape was pressed on the screen while it is on top of its stack. A screen that has a use
+    // for it (clearing a search) returns true; otherwise the stack goes back.
+    virtual bool handleEscape() { return false; }
 
 signals:
     void appeared();

@@ -4,6 +4,7 @@
 #include "model/Note.h"
 #include "model/Seeding.h"
 #include "notes/ContentView.h"
+#include "settings/SettingsView.h"
 #include "notes/ExpirySweep.h"
 #include "notes/NewNoteView.h"
 #include "notes/NoteDetailView.h"
@@ -102,6 +103,10 @@ private slots:
     void aRowOpensOncePerClickOrEnter();
     void badgeClickOnlyAsksForConfirmation_data();
     void badgeClickOnlyAsksForConfirmation();
+    void shortcutsWorkOnEveryScreen_data();
+    void shortcutsWorkOnEveryScreen();
+    void searchThatFindsNothingSaysSo();
+    void rowPreviewRunsInItsOwnDirection();
 
 private:
     std::shared_ptr<Note> addNote(const QString& content, double created, double expires);
@@ -165,6 +170,133 @@ void ContentViewTest::clickBadgeOfRow(int row)
     // Wait for the badges to finish sliding in, as a user does before aiming at one.
     QTRY_COMPARE(delegate->editingProgress(), 1.0);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, delegate->badgeRect(rowRect).center());
+}
+
+void ContentViewTest::shortcutsWorkOnEveryScreen_data()
+{
+    QTest::addColumn<QString>("screen"); // the screen on top when the keys are pressed
+    QTest::addColumn<QKeySequence>("keys");
+    QTest::addColumn<QString>("outcome");
+
+    const QKeySequence newNote(Qt::CTRL | Qt::Key_N);
+    const QKeySequence find(Qt::CTRL | Qt::Key_F);
+    const QKeySequence settings(Qt::CTRL | Qt::Key_Comma);
+    const QKeySequence escape(Qt::Key_Escape);
+    for (const QString& screen :
+         {QStringLiteral("noteDetailView"), QStringLiteral("settingsView")}) {
+        const QByteArray on = screen.toLatin1();
+        QTest::addRow("%s: Ctrl+N", on.constData())
+            << screen << newNote
+            << (screen == QLatin1String("noteDetailView") ? QStringLiteral("composer over the note")
+                                                          : QStringLiteral("composer"));
+        QTest::addRow("%s: Ctrl+F", on.constData()) << screen << find << QStringLiteral("search");
+        QTest::addRow("%s: Ctrl+,", on.constData()) << screen << settings
+                                                    << QStringLiteral("settings");
+        QTest::addRow("%s: Escape", on.constData()) << screen << escape << QStringLiteral("back");
+    }
+    QTest::newRow("contentView: Ctrl+N") << QStringLiteral("contentView") << newNote
+                                         << QStringLiteral("composer");
+    QTest::newRow("contentView: Escape clears the search")
+        << QStringLiteral("contentView") << escape << QStringLiteral("search cleared");
+}
+
+void ContentViewTest::shortcutsWorkOnEveryScreen()
+{
+    QFETCH(QString, screen);
+    QFETCH(QKeySequence, keys);
+    QFETCH(QString, outcome);
+    addNote(QStringLiteral("Milk"), StoreFixture::start - 60, StoreFixture::start + 3600);
+    showView();
+    auto* search = view_->findChild<QLineEdit*>(QStringLiteral("searchField"));
+    if (screen == QLatin1String("noteDetailView")) {
+        list()->setFocus();
+        list()->setCurrentIndex(list()->model()->index(0, 0));
+        QTest::keyClick(list(), Qt::Key_Return);
+    } else if (screen == QLatin1String("settingsView")) {
+        QTest::mouseClick(window_->findChild<QToolButton*>(QStringLiteral("settingsButton")),
+                          Qt::LeftButton);
+    } else {
+        search->setFocus();
+        QTest::keyClicks(search, QStringLiteral("mi"));
+    }
+    QCOMPARE(window_->topScreen()->objectName(), screen);
+    QTRY_VERIFY(window_->topScreen()->isAncestorOf(QApplication::focusWidget()) ||
+                window_->topScreen() == QApplication::focusWidget());
+
+    QTest::keySequence(QApplication::focusWidget(), keys);
+
+    const auto firstOption = view_->expirationOptions()[0];
+    if (outcome == QLatin1String("composer")) {
+        QCOMPARE(window_->depth(), 1);
+        QCOMPARE(view_->selectedExpiration(), firstOption);
+    } else if (outcome == QLatin1String("composer over the note")) {
+        auto* detail = qobject_cast<NoteDetailView*>(window_->topScreen());
+        QVERIFY(detail);
+        QCOMPARE(detail->selectedExpiration(), firstOption);
+    } else if (outcome == QLatin1String("search")) {
+        QCOMPARE(window_->depth(), 1);
+        QVERIFY(search->hasFocus());
+    } else if (outcome == QLatin1String("settings")) {
+        QVERIFY(qobject_cast<SettingsView*>(window_->topScreen()));
+        QCOMPARE(window_->depth(), 2);
+    } else if (outcome == QLatin1String("back")) {
+        QCOMPARE(window_->depth(), 1);
+    } else if (outcome == QLatin1String("search cleared")) {
+        QCOMPARE(search->text(), QString());
+        QCOMPARE(list()->model()->rowCount(), 1);
+    }
+}
+
+void ContentViewTest::searchThatFindsNothingSaysSo()
+{
+    addNote(QStringLiteral("Milk"), StoreFixture::start - 60, StoreFixture::start + 3600);
+    showView();
+    auto* search = view_->findChild<QLineEdit*>(QStringLiteral("searchField"));
+    auto* noMatches = view_->findChild<QLabel*>(QStringLiteral("noMatches"));
+    QVERIFY(noMatches);
+    QVERIFY(!noMatches->isVisible());
+
+    QTest::keyClicks(search, QStringLiteral("<b>tea"));
+    QVERIFY(noMatches->isVisible());
+    QVERIFY(!list()->isVisible());
+    QCOMPARE(noMatches->text(), QStringLiteral("No notes match “<b>tea”."));
+    QCOMPARE(noMatches->textFormat(), Qt::PlainText);
+    QCOMPARE(noMatches->accessibleName(), noMatches->text());
+
+    // A note that matches arrives: the list is back.
+    addNote(QStringLiteral("<b>tea bags"), StoreFixture::start - 30, StoreFixture::start + 3600);
+    QVERIFY(list()->isVisible());
+    QCOMPARE(list()->model()->rowCount(), 0 + 1);
+}
+
+void ContentViewTest::rowPreviewRunsInItsOwnDirection()
+{
+    addNote(QStringLiteral("שלום עולם\nשורה שנייה"), start - 20, start + 3600);
+    addNote(QStringLiteral("Hello world"), start - 10, start + 3600);
+    showView();
+    const QImage shown = list()->viewport()->grab().toImage();
+    // Where the first line's ink lies on each card: the upper band of the row, where the preview
+    // is drawn, apart from the card's own colour.
+    const auto inkSpan = [&shown](QRect row) {
+        row &= shown.rect();
+        const QColor card(shown.pixel(row.center().x(), row.top() + row.height() / 3));
+        int left = row.right(), right = row.left();
+        for (int y = row.top() + row.height() / 6; y < row.top() + row.height() / 2; ++y) {
+            for (int x = row.left(); x <= row.right(); ++x) {
+                if (Contrast::ratio(QColor(shown.pixel(x, y)), card) > 2.0) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            }
+        }
+        return std::pair(left, right);
+    };
+    const QRect hebrew = list()->visualRect(list()->model()->index(1, 0));
+    const QRect english = list()->visualRect(list()->model()->index(0, 0));
+    const auto [hebrewLeft, hebrewRight] = inkSpan(hebrew);
+    const auto [englishLeft, englishRight] = inkSpan(english);
+    QVERIFY2(hebrewLeft > hebrew.center().x(), qPrintable(QString::number(hebrewLeft)));
+    QVERIFY2(englishRight < english.center().x(), qPrintable(QString::number(englishRight)));
 }
 
 QMessageBox* ContentViewTest::alert() const

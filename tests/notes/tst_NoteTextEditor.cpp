@@ -18,6 +18,7 @@ private slots:
     void longLinesWrapAndKeepTheirText_data();
     void longLinesWrapAndKeepTheirText();
     void textFollowsEveryKindOfEdit();
+    void eachParagraphRunsInItsOwnDirection();
 };
 
 void NoteTextEditorTest::longLinesWrapAndKeepTheirText_data()
@@ -125,6 +126,38 @@ void NoteTextEditorTest::textFollowsEveryKindOfEdit()
     expect(QString());
     QTest::keyClicks(&editor, QStringLiteral("x"));
     expect(QStringLiteral("x"));
+}
+
+void NoteTextEditorTest::eachParagraphRunsInItsOwnDirection()
+{
+    NoteTextEditor editor;
+    editor.resize(420, 300);
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    // Hebrew, English, Arabic with a number, and a paragraph typed after loading.
+    editor.setNoteContent(QStringLiteral("שלום עולם\nHello\nمرحبا 12"));
+    QTextCursor end(editor.document());
+    end.movePosition(QTextCursor::End);
+    editor.setTextCursor(end);
+    QTest::keyClick(&editor, Qt::Key_Return);
+    for (const QChar letter : QStringLiteral("שורה"))
+        QTest::sendKeyEvent(QTest::Click, &editor, Qt::Key_unknown, QString(letter), {});
+    editor.grab(); // painted as the screen would
+
+    const int middle = editor.viewport()->width() / 2;
+    const QList<bool> expected{true, false, true, true};
+    int index = 0;
+    for (QTextBlock block = editor.document()->begin(); block.isValid(); block = block.next()) {
+        const QRectF line = block.layout()->lineAt(0).naturalTextRect();
+        const bool fromTheRight = line.left() > middle;
+        QVERIFY2(fromTheRight == expected[index],
+                 qPrintable(QStringLiteral("paragraph %1 \"%2\" starts at %3")
+                                .arg(index)
+                                .arg(block.text())
+                                .arg(line.left())));
+        ++index;
+    }
+    QCOMPARE(index, 4);
 }
 
 QTEST_MAIN(NoteTextEditorTest)

@@ -1,6 +1,7 @@
 #include "model/AccentColorOption.h"
 #include "model/ModelContext.h"
 #include "model/Seeding.h"
+#include "platform/Contrast.h"
 #include "platform/NavigationStack.h"
 #include "platform/Sheet.h"
 #include "platform/Switch.h"
@@ -373,7 +374,9 @@ void ColorOptionsViewTest::rowPaintsItsColours()
              qPrintable(QString::number(pixelsNear(image, primaryCircle))));
     QVERIFY2(pixelsNear(image, secondaryCircle) >= 250 * scale,
              qPrintable(QString::number(pixelsNear(image, secondaryCircle))));
-    const QColor green(52, 199, 89);
+    // The checkmark's green, as dark as the row's background needs for it to be seen.
+    const QColor green = Contrast::readableOn(QColor(52, 199, 89),
+                                              painted->palette().color(QPalette::Base), 3.0);
     QCOMPARE(pixelsNear(image, green) > 100, isCurrent);
     // The texts exactly as stored, the secondary one under the primary one.
     QCOMPARE(painted->accessibleName(),
