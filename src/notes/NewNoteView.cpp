@@ -46,6 +46,7 @@ NewNoteView::NewNoteView(std::shared_ptr<ExpirationOption> expirationOption, Acc
 
     auto* expiresIn = new QLabel(tr("Expires in %1").arg(expirationOption_->name()), this);
     expiresIn->setObjectName(QStringLiteral("expiresInLabel"));
+    expiresIn->setTextFormat(Qt::PlainText);
     QFont light = expiresIn->font();
     light.setWeight(QFont::Thin); // the lightest weight the font offers
     expiresIn->setFont(light);

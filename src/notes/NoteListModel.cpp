@@ -4,6 +4,7 @@
 #include "model/Logging.h"
 #include "model/StoreError.h"
 #include "notes/NoteText.h"
+#include "platform/PlainText.h"
 
 #include <QLocale>
 
@@ -154,9 +155,9 @@ QVariant NoteListModel::data(const QModelIndex& index, int role) const
     const QString preview = NoteText::notePreview(content);
     if (role == Qt::DisplayRole)
         return preview;
-    return tr("%1, %2, %3")
-        .arg(preview, note->timestamp().formattedDay(),
-             NoteText::timeRemainingText(note->expirationDate()));
+    const QString described = tr("%1, %2, %3").arg(
+        preview, note->timestamp().formattedDay(), NoteText::timeRemainingText(note->expirationDate()));
+    return role == Qt::ToolTipRole ? PlainText::toolTip(described) : described;
 }
 
 void NoteListModel::sourceRowsAboutToBeInserted(int first, int last)

@@ -1,6 +1,7 @@
 #include "notes/OptionButton.h"
 
 #include "platform/Contrast.h"
+#include "platform/PlainText.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -20,7 +21,7 @@ OptionButton::OptionButton(const QString& name, QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setToolTip(tr("New note that expires in %1").arg(name));
+    setToolTip(PlainText::toolTip(tr("New note that expires in %1").arg(name)));
 }
 
 void OptionButton::setColors(const QColor& text, const QColor& background)

@@ -38,6 +38,7 @@ FormSection::FormSection(const QString& header, QWidget* parent)
     small.setPointSizeF(small.pointSizeF() * 0.85);
     small.setCapitalization(QFont::AllUppercase);
     header_->setFont(small);
+    header_->setTextFormat(Qt::PlainText);
     header_->setForegroundRole(QPalette::PlaceholderText);
     header_->setContentsMargins(12, 0, 12, 0);
     header_->setVisible(!header.isEmpty());

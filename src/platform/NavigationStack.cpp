@@ -57,6 +57,7 @@ NavigationStack::NavigationStack(Screen* root, QWidget* parent)
     backButton_->setAccessibleName(tr("Back"));
     backButton_->setToolTip(tr("Back (Alt+Left)"));
     title_->setObjectName(QStringLiteral("navigationTitle"));
+    title_->setTextFormat(Qt::PlainText);
     QFont titleFont = title_->font();
     titleFont.setBold(true);
     title_->setFont(titleFont);

@@ -24,8 +24,13 @@ void saveAsTextFile(const QString& text, const QPointer<QWidget>& parent)
         return;
 
     QString error;
-    if (!ShareSheet::writeTextFile(path, text, &error))
-        QMessageBox::warning(parent.data(), ShareSheet::tr("Could Not Save the Note"), error);
+    if (!ShareSheet::writeTextFile(path, text, &error)) {
+        // The error names the file the user typed: shown as it is, never as markup.
+        QMessageBox box(QMessageBox::Warning, ShareSheet::tr("Could Not Save the Note"), error,
+                        QMessageBox::Ok, parent.data());
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+    }
 }
 
 // The menu closes at once; the opener lives with the window the menu came from, and asks the

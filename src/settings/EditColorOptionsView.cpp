@@ -37,6 +37,8 @@ QLabel* errorLine(const QString& text, const QString& objectName, QWidget* paren
 {
     auto* line = new QLabel(text, parent);
     line->setObjectName(objectName);
+    // A save error carries the store's own message.
+    line->setTextFormat(Qt::PlainText);
     line->setAccessibleName(text);
     line->setWordWrap(true);
     line->setContentsMargins(12, 6, 12, 6);

@@ -72,6 +72,8 @@ QLabel* makeLine(const QString& objectName)
 {
     auto* line = new QLabel;
     line->setObjectName(objectName);
+    // A save error carries the store's own message.
+    line->setTextFormat(Qt::PlainText);
     line->setWordWrap(true);
     line->setContentsMargins(rowPadding, 8, rowPadding, 8);
     return line;

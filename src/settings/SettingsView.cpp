@@ -37,6 +37,7 @@ SettingsView::SettingsView(ModelContext& modelContext, AccentTheme& theme, QWidg
     , version_(new QLabel(this))
     , mailOpener_(new UrlOpener(this))
 {
+    version_->setTextFormat(Qt::PlainText);
     setObjectName(QStringLiteral("settingsView"));
     auto* form = new Form(this);
     // The form takes the keyboard to scroll; a screen reader names what it lands on.

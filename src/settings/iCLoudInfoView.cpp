@@ -30,6 +30,8 @@ iCLoudInfoView::iCLoudInfoView(const QString& storePath, QWidget* parent)
                        .arg(QDir::toNativeSeparators(storePath)),
                    this);
     explanation->setObjectName(QStringLiteral("explanation"));
+    // The path is the user's environment's to choose: shown as it is, never as markup.
+    explanation->setTextFormat(Qt::PlainText);
     explanation->setWordWrap(true);
     explanation->setTextInteractionFlags(Qt::TextSelectableByMouse);
     explanation->setAccessibleName(explanation->text());

@@ -10,10 +10,12 @@
 #include "notes/NoteDetailView.h"
 #include "notes/NoteListModel.h"
 #include "notes/NoteListView.h"
+#include "notes/NoteText.h"
 #include "notes/OptionButton.h"
 #include "notes/SidebarItemView.h"
 #include "platform/AppActivation.h"
 #include "platform/Contrast.h"
+#include "platform/PlainText.h"
 #include "platform/MainQueue.h"
 #include "platform/NavigationStack.h"
 #include "platform/Sheet.h"
@@ -29,6 +31,7 @@
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -107,6 +110,7 @@ private slots:
     void shortcutsWorkOnEveryScreen();
     void searchThatFindsNothingSaysSo();
     void rowPreviewRunsInItsOwnDirection();
+    void textFromTheStoreIsNeverMarkup();
 
 private:
     std::shared_ptr<Note> addNote(const QString& content, double created, double expires);
@@ -297,6 +301,46 @@ void ContentViewTest::rowPreviewRunsInItsOwnDirection()
     const auto [englishLeft, englishRight] = inkSpan(english);
     QVERIFY2(hebrewLeft > hebrew.center().x(), qPrintable(QString::number(hebrewLeft)));
     QVERIFY2(englishRight < english.center().x(), qPrintable(QString::number(englishRight)));
+}
+
+void ContentViewTest::textFromTheStoreIsNeverMarkup()
+{
+    // An option name that would show a picture read from disk, and a note whose first line would
+    // make the tool tip read an endless file, were they taken as markup.
+    QTemporaryDir folder;
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    const QString picturePath = folder.filePath(QStringLiteral("any.png"));
+    QVERIFY(picture.save(picturePath));
+    const QString name = QStringLiteral("<img src=\"%1\" width=120><font color=red size=6>2 Hours")
+                             .arg(picturePath);
+    const QString noteText = QStringLiteral("<img src=/dev/zero> &amp; <b>bold</b>\nmore");
+    context().insert(std::make_shared<ExpirationOption>(QUuid::createUuid(), name, 60.0, false,
+                                                        Date(start), Date(start)));
+    context().save();
+    addNote(noteText, start - 10, start + 3600);
+    showView();
+
+    OptionButton* button = nullptr;
+    for (auto* candidate : view_->findChildren<OptionButton*>()) {
+        if (candidate->text() == name)
+            button = candidate;
+    }
+    QVERIFY(button);
+    QCOMPARE(PlainText::shownToolTip(button->toolTip()),
+             QStringLiteral("New note that expires in ") + name);
+
+    const QModelIndex row = list()->model()->index(0, 0);
+    const QString shown = PlainText::shownToolTip(row.data(Qt::ToolTipRole).toString());
+    QVERIFY2(shown.startsWith(NoteText::notePreview(noteText) + QStringLiteral(", ")),
+             qPrintable(shown));
+
+    // The composer names the option as it is written.
+    QTest::mouseClick(button, Qt::LeftButton);
+    auto* expiresIn = view_->window()->findChild<QLabel*>(QStringLiteral("expiresInLabel"));
+    QVERIFY(expiresIn);
+    QCOMPARE(expiresIn->textFormat(), Qt::PlainText);
+    QCOMPARE(expiresIn->text(), QStringLiteral("Expires in ") + name);
 }
 
 QMessageBox* ContentViewTest::alert() const
