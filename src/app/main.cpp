@@ -8,6 +8,7 @@
 #include "model/StoreFiles.h"
 #include "platform/TerminationSignals.h"
 #include "platform/WebPages.h"
+#include "platform/XdgEnvironment.h"
 #include "webview/WebPageView.h"
 
 #include <QApplication>
@@ -20,6 +21,9 @@
 
 int main(int argc, char* argv[])
 {
+    // Before anything looks for a folder: a relative XDG variable would make where the notes live
+    // depend on the folder we were started from.
+    XdgEnvironment::ignoreRelativePaths();
     // The embedded web engine shares its OpenGL contexts with the window's; this must be said
     // before the application object exists.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);

@@ -8,7 +8,8 @@ Database Database::openExisting(const QString& path, const QString& vfsName)
 {
     sqlite3* handle = nullptr;
     const QByteArray vfs = vfsName.toUtf8();
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
+    // A link in the store's place is never followed to a file somewhere else.
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW;
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &handle, flags,
                                    vfsName.isEmpty() ? nullptr : vfs.constData());
     if (rc != SQLITE_OK) {

@@ -13,6 +13,7 @@ ModelContainer::ModelContainer(const Schema& schema, const ModelConfiguration& c
     : configuration_(configuration)
 {
     StoreFiles::preparePrivateFolder(QFileInfo(configuration_.path).absolutePath());
+    StoreFiles::checkStoreFiles(configuration_.path);
     const bool created = StoreFiles::createFileIfMissing(configuration_.path);
     try {
         open(schema);

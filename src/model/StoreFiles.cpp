@@ -38,20 +38,60 @@ bool restrictTo(const QString& path, mode_t mode)
     }
     return true;
 }
+
+StoreError notTheUsers(const QString& path, const QString& what)
+{
+    return StoreError(SQLITE_CANTOPEN, QStringLiteral("%1 belongs to another user").arg(what),
+                      QStringLiteral("check %1").arg(path));
+}
 } // namespace
 
 void preparePrivateFolder(const QString& folder)
 {
-    if (QFileInfo(folder).isDir()) {
-        if (restrictTo(folder, 0700))
-            qCWarning(lcStore).noquote()
-                << "the folder" << folder
-                << "could be read by others; it is now private to you (0700)";
-        return;
+    const QByteArray name = QFile::encodeName(folder);
+    struct stat info {};
+    if (::lstat(name.constData(), &info) != 0) {
+        if (errno != ENOENT)
+            throw fileSystemError(QStringLiteral("check folder %1").arg(folder));
+        QDir().mkpath(QFileInfo(folder).absolutePath());
+        if (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST)
+            throw fileSystemError(QStringLiteral("create folder %1").arg(folder));
     }
-    QDir().mkpath(QFileInfo(folder).absolutePath());
-    if (::mkdir(QFile::encodeName(folder).constData(), 0700) != 0 && errno != EEXIST)
-        throw fileSystemError(QStringLiteral("create folder %1").arg(folder));
+    // A link the user made to a folder elsewhere is followed; what it leads to is checked.
+    if (::stat(name.constData(), &info) != 0)
+        throw fileSystemError(QStringLiteral("check folder %1").arg(folder));
+    if (!S_ISDIR(info.st_mode))
+        throw StoreError(SQLITE_CANTOPEN, QStringLiteral("the folder %1 is not a folder").arg(folder),
+                         QStringLiteral("check folder"));
+    if (info.st_uid != ::getuid())
+        throw notTheUsers(folder, QStringLiteral("the folder"));
+    if ((info.st_mode & 077) != 0) {
+        if (::chmod(name.constData(), 0700) != 0)
+            throw fileSystemError(QStringLiteral("make folder %1 private").arg(folder));
+        qCWarning(lcStore).noquote()
+            << "the folder" << folder << "could be read by others; it is now private to you (0700)";
+    }
+}
+
+void checkStoreFiles(const QString& path)
+{
+    const QStringList files{path, path + QStringLiteral("-wal"), path + QStringLiteral("-shm")};
+    // Everything is checked before anything is changed.
+    for (const QString& file : files) {
+        struct stat info {};
+        if (::lstat(QFile::encodeName(file).constData(), &info) != 0) {
+            if (errno == ENOENT)
+                continue;
+            throw fileSystemError(QStringLiteral("check %1").arg(file));
+        }
+        if (S_ISLNK(info.st_mode))
+            throw StoreError(SQLITE_CANTOPEN,
+                             QStringLiteral("the file is a symbolic link, which is not followed"),
+                             QStringLiteral("check %1").arg(file));
+        if (S_ISREG(info.st_mode) && info.st_uid != ::getuid())
+            throw notTheUsers(file, QStringLiteral("the file"));
+    }
+    makePrivate(path);
 }
 
 bool createFileIfMissing(const QString& path)

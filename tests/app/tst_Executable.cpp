@@ -34,6 +34,9 @@ private slots:
     void commandLineFollowsTheConventions();
     void damagedStoreStopsBeforeAnyWindow_data();
     void damagedStoreStopsBeforeAnyWindow();
+    void someoneElsesPlaceIsRefusedUntouched_data();
+    void someoneElsesPlaceIsRefusedUntouched();
+    void relativeDataHomeIsIgnored();
 
 private:
     QString storePath() const
@@ -43,7 +46,8 @@ private:
     QProcessEnvironment environment() const;
     // Starts the application, waits until it has seeded the store, then ends it as a session
     // logout would.
-    Run runUntilSeeded();
+    Run runUntilSeeded(const QProcessEnvironment& environment, const QString& folder = {});
+    Run runUntilSeeded() { return runUntilSeeded(environment()); }
     QStringList storedRows();
 
     std::unique_ptr<QTemporaryDir> dataHome_;
@@ -87,10 +91,12 @@ QStringList ExecutableTest::storedRows()
     return rows;
 }
 
-Run ExecutableTest::runUntilSeeded()
+Run ExecutableTest::runUntilSeeded(const QProcessEnvironment& environment, const QString& folder)
 {
     QProcess process;
-    process.setProcessEnvironment(environment());
+    process.setProcessEnvironment(environment);
+    if (!folder.isEmpty())
+        process.setWorkingDirectory(folder);
     process.start(QStringLiteral(TESSEL_NOTES_EXECUTABLE), {});
     if (!process.waitForStarted())
         return {-1, process.errorString()};
@@ -297,14 +303,14 @@ void ExecutableTest::damagedStoreStopsBeforeAnyWindow()
                  path = QFileInfo(path).absolutePath())
                 QVERIFY(::chmod(QFile::encodeName(path).constData(), 0755) == 0);
             QVERIFY(::chmod(QFile::encodeName(dataHome_->path()).constData(), 0755) == 0);
-            const QString writable = readOnlyFile ? folder : storePath();
-            QVERIFY(::chown(QFile::encodeName(writable).constData(), 65534, 65534) == 0);
-            QVERIFY(::chmod(QFile::encodeName(storePath()).constData(),
-                            readOnlyFile ? 0644 : 0600) == 0);
-        } else {
-            QVERIFY(::chmod(QFile::encodeName(readOnlyFile ? storePath() : folder).constData(),
-                            readOnlyFile ? 0444 : 0555) == 0);
+            // Both are the user's own (someone else's are refused before anything is tried).
+            for (const QString& path : {folder, storePath()})
+                QVERIFY(::chown(QFile::encodeName(path).constData(), 65534, 65534) == 0);
         }
+        // Private, so that nothing is changed about them, and the one read-only.
+        QVERIFY(::chmod(QFile::encodeName(folder).constData(), readOnlyFile ? 0700 : 0500) == 0);
+        QVERIFY(::chmod(QFile::encodeName(storePath()).constData(), readOnlyFile ? 0400 : 0600) ==
+                0);
     }
 
     QProcess process;
@@ -327,6 +333,107 @@ void ExecutableTest::damagedStoreStopsBeforeAnyWindow()
         QCOMPARE(file.readAll(), contents);
     }
 }
+void ExecutableTest::someoneElsesPlaceIsRefusedUntouched_data()
+{
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<QString>("reason");
+
+    // As another user would set a trap: the folder theirs and open to all, a store planted in it.
+    QTest::newRow("folder of another user, open to all")
+        << QStringLiteral("folder of another user") << QStringLiteral("belongs to another user");
+    QTest::newRow("store of another user in the user's folder")
+        << QStringLiteral("store of another user") << QStringLiteral("belongs to another user");
+    QTest::newRow("log of another user in the user's folder")
+        << QStringLiteral("log of another user") << QStringLiteral("belongs to another user");
+    QTest::newRow("store that is a link to a file elsewhere")
+        << QStringLiteral("store is a link") << QStringLiteral("symbolic link");
+}
+
+void ExecutableTest::someoneElsesPlaceIsRefusedUntouched()
+{
+    QFETCH(QString, place);
+    QFETCH(QString, reason);
+    constexpr uid_t someoneElse = 65534; // nobody
+    if (place.contains(QStringLiteral("another user")) && ::getuid() != 0)
+        QSKIP("giving a file to another user takes root (CI runs as root)");
+    const QString folder = QFileInfo(storePath()).absolutePath();
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0700) == 0);
+    const QByteArray planted("someone else's bytes");
+    const auto plant = [&planted](const QString& path, uid_t owner) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(planted);
+        file.close();
+        QVERIFY(::chmod(QFile::encodeName(path).constData(), 0666) == 0);
+        if (owner != ::getuid())
+            QVERIFY(::chown(QFile::encodeName(path).constData(), owner, owner) == 0);
+    };
+    const QString elsewhere = dataHome_->path() + QStringLiteral("/elsewhere.sqlite");
+    if (place == QLatin1String("folder of another user")) {
+        plant(storePath(), someoneElse);
+        QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0777) == 0);
+        QVERIFY(::chown(QFile::encodeName(folder).constData(), someoneElse, someoneElse) == 0);
+    } else if (place == QLatin1String("store of another user")) {
+        plant(storePath(), someoneElse);
+    } else if (place == QLatin1String("log of another user")) {
+        plant(storePath() + QStringLiteral("-wal"), someoneElse);
+    } else {
+        plant(elsewhere, ::getuid());
+        QVERIFY(QFile::link(elsewhere, storePath()));
+    }
+    struct stat folderBefore {};
+    QCOMPARE(::lstat(QFile::encodeName(folder).constData(), &folderBefore), 0);
+    const auto entries = [&folder] {
+        return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System |
+                                      QDir::Hidden);
+    };
+    const QStringList before = entries();
+
+    QProcess process;
+    process.setProcessEnvironment(environment());
+    process.start(QStringLiteral(TESSEL_NOTES_EXECUTABLE), {});
+    QVERIFY(process.waitForFinished(20000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 1);
+    const QString error = QString::fromLocal8Bit(process.readAllStandardError());
+    QVERIFY2(error.contains(QStringLiteral("cannot open the store")) && error.contains(reason),
+             qPrintable(error));
+
+    // Nothing was touched: the same files, rights and owners, the same bytes.
+    struct stat folderAfter {};
+    QCOMPARE(::lstat(QFile::encodeName(folder).constData(), &folderAfter), 0);
+    QCOMPARE(folderAfter.st_mode, folderBefore.st_mode);
+    QCOMPARE(folderAfter.st_uid, folderBefore.st_uid);
+    QCOMPARE(entries(), before);
+    for (const QString& path : {storePath(), storePath() + QStringLiteral("-wal"), elsewhere}) {
+        QFile file(path);
+        if (!file.exists())
+            continue;
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), planted);
+        struct stat info {};
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &info), 0);
+        QCOMPARE(info.st_mode & 0777, mode_t(0666));
+    }
+}
+
+void ExecutableTest::relativeDataHomeIsIgnored()
+{
+    // Started from a folder of its own with a relative XDG_DATA_HOME: the variable is invalid,
+    // so the notes go where they go without it, under the home folder.
+    QTemporaryDir home;
+    QTemporaryDir startedIn;
+    QProcessEnvironment environment = this->environment();
+    environment.insert(QStringLiteral("HOME"), home.path());
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), QStringLiteral("relative/data"));
+    const Run run = runUntilSeeded(environment, startedIn.path());
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(QFileInfo::exists(home.path() +
+                              QStringLiteral("/.local/share/tessel-notes/notes.sqlite")));
+    QVERIFY(!QFileInfo::exists(startedIn.path() + QStringLiteral("/relative")));
+}
+
 } // namespace
 
 QTEST_GUILESS_MAIN(ExecutableTest)
