@@ -29,13 +29,39 @@ Database::Database(sqlite3* handle)
 
 Database::Database(Database&& other) noexcept
     : handle_(std::exchange(other.handle_, nullptr))
+    , busyTimeout_(other.busyTimeout_)
 {
 }
 
 Database& Database::operator=(Database&& other) noexcept
 {
     std::swap(handle_, other.handle_);
+    std::swap(busyTimeout_, other.busyTimeout_);
     return *this;
+}
+
+void Database::setBusyTimeout(int milliseconds)
+{
+    busyTimeout_ = milliseconds;
+    sqlite3_busy_timeout(handle_, milliseconds);
+}
+
+bool Database::truncateLog()
+{
+    // A reader elsewhere can hold the log for as long as it likes; waiting for it here would
+    // freeze the window. SQLite reports a checkpoint it could not finish as busy, not as an
+    // error, and what it could not copy stays in the log for the next try.
+    sqlite3_busy_timeout(handle_, 0);
+    int logFrames = 0;
+    int copiedFrames = 0;
+    const int rc = sqlite3_wal_checkpoint_v2(handle_, nullptr, SQLITE_CHECKPOINT_TRUNCATE,
+                                             &logFrames, &copiedFrames);
+    sqlite3_busy_timeout(handle_, busyTimeout_);
+    if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+        return false;
+    if (rc != SQLITE_OK)
+        throw lastError(QStringLiteral("checkpoint"));
+    return true;
 }
 
 Database::~Database()

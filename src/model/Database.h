@@ -33,6 +33,14 @@ public:
     // SQLite opens a file it may not write read-only rather than failing.
     bool isReadOnly() const;
 
+    // How long a statement waits for another program that holds the store before it fails.
+    void setBusyTimeout(int milliseconds);
+
+    // Copies the log into the file and empties it, without waiting: false when another
+    // connection's reading keeps some of it in use (try again later). Throws StoreError on any
+    // other failure.
+    bool truncateLog();
+
     // A StoreError describing the connection's last failure.
     StoreError lastError(const QString& operation) const;
 
@@ -40,4 +48,5 @@ private:
     explicit Database(sqlite3* handle);
     friend class Statement;
     sqlite3* handle_ = nullptr;
+    int busyTimeout_ = 0;
 };

@@ -37,8 +37,7 @@ void ModelContainer::open(const Schema& schema)
         throw StoreError(SQLITE_READONLY,
                          QStringLiteral("the store is read-only: notes could not be saved"),
                          QStringLiteral("open"));
-    database_->execute(
-        QStringLiteral("PRAGMA busy_timeout=%1").arg(configuration_.busyTimeout.count()));
+    database_->setBusyTimeout(static_cast<int>(configuration_.busyTimeout.count()));
     schema.prepare(*database_);
     // Every record is read before anything is written: a file holding a value that cannot be
     // read is refused exactly as it was found.

@@ -226,13 +226,45 @@ void ModelContext::eraseOldPages()
 {
     // The deletion is in the log; the main file still holds the pages as they were, with the
     // deleted text, until a checkpoint copies the new pages over them. Truncating the log then
-    // leaves no copy of the text anywhere. The save itself has succeeded whatever happens here:
-    // a checkpoint that cannot finish now is finished by a later one.
+    // leaves no copy of the text anywhere. The save itself has succeeded whatever happens here.
+    // Another program reading the store (a backup, sqlite3) keeps the old pages in use for as
+    // long as it reads: the checkpoint is tried again, without waiting for it, until it is done.
+    bool done = false;
     try {
-        database_.execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        done = database_.truncateLog();
     } catch (const StoreError& error) {
         qCWarning(lcStore) << "the log could not be folded into the store:" << error.printedForm();
     }
+    if (done) {
+        logEraseRetryDelay_ = 0;
+        return;
+    }
+    if (logEraseRetryDelay_ > 0)
+        return; // a try is already due
+    logEraseRetryDelay_ = firstLogEraseRetryDelay;
+    scheduleLogErase();
+}
+
+void ModelContext::scheduleLogErase()
+{
+    MainQueue::asyncAfter(logEraseRetryDelay_, [context = QPointer<ModelContext>(this)] {
+        if (!context)
+            return;
+        bool done = false;
+        try {
+            done = context->database_.truncateLog();
+        } catch (const StoreError& error) {
+            qCWarning(lcStore) << "the log could not be folded into the store:"
+                               << error.printedForm();
+        }
+        if (done) {
+            context->logEraseRetryDelay_ = 0;
+            return;
+        }
+        context->logEraseRetryDelay_ =
+            std::min(context->logEraseRetryDelay_ * 2, lastLogEraseRetryDelay);
+        context->scheduleLogErase();
+    });
 }
 
 void ModelContext::writePendingChanges()

@@ -98,6 +98,7 @@ private:
     void load(Table& table);
     void writePendingChanges();
     void eraseOldPages();
+    void scheduleLogErase();
 
     Database& database_;
     std::vector<std::unique_ptr<Table>> tables_;
@@ -110,4 +111,8 @@ private:
     // Tells the automatic save that is due from one that a save or a stop has made obsolete.
     quint64 autosaveGeneration_ = 0;
     bool autosaveScheduled_ = false;
+    // Seconds until the next try at emptying a log that a reader kept in use; 0 while none is due.
+    static constexpr double firstLogEraseRetryDelay = 0.5;
+    static constexpr double lastLogEraseRetryDelay = 5.0;
+    double logEraseRetryDelay_ = 0;
 };

@@ -6,8 +6,12 @@
 #include "support/DiagnosticLines.h"
 #include "support/StoreFixture.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTest>
+
+#include <sqlite3.h>
 
 namespace {
 constexpr double start = StoreFixture::start;
@@ -36,6 +40,7 @@ class ExpiredTextLeavesTheDiskTest : public QObject {
 private slots:
     void deletedTextIsInNoStoreFile_data();
     void deletedTextIsInNoStoreFile();
+    void textLeavesOnceAnotherProgramStopsReading();
 };
 
 void ExpiredTextLeavesTheDiskTest::deletedTextIsInNoStoreFile_data()
@@ -83,6 +88,46 @@ void ExpiredTextLeavesTheDiskTest::deletedTextIsInNoStoreFile()
     fixture->reopen();
     QCOMPARE(filesHolding(fixture->store().path(), marker), QStringList());
     QCOMPARE(fixture->raw().integrityCheck(), QStringLiteral("ok"));
+    QCOMPARE(fixture->raw().texts(QStringLiteral("SELECT content FROM Note")),
+             QStringList{QStringLiteral("stays")});
+}
+
+void ExpiredTextLeavesTheDiskTest::textLeavesOnceAnotherProgramStopsReading()
+{
+    const QByteArray marker("MARKER-READER-51C2");
+    auto fixture = std::make_unique<StoreFixture>();
+    fixture->addNote(QStringLiteral("stays"), start - 10, start + 3600);
+    fixture->addNote(QString::fromLatin1(marker), start - 20, start + 30);
+    fixture->reopen();
+    const QString path = fixture->store().path();
+
+    // Another program (a backup, sqlite3) in the middle of reading the store.
+    sqlite3* reader = nullptr;
+    QCOMPARE(sqlite3_open_v2(QFile::encodeName(path).constData(), &reader, SQLITE_OPEN_READONLY,
+                             nullptr),
+             SQLITE_OK);
+    const auto closeReader = qScopeGuard([&reader] { sqlite3_close_v2(reader); });
+    QCOMPARE(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM Note;", nullptr, nullptr, nullptr),
+             SQLITE_OK);
+
+    Query<Note> notes(fixture->context(), &Note::timestamp, SortOrder::Reverse);
+    fixture->clock().advance(60);
+    QElapsedTimer saving;
+    saving.start();
+    ExpirySweep(fixture->context(), notes).deleteExpiredNotes();
+    QCOMPARE(notes.size(), 1);
+    // The reader still sees the old pages, so they cannot be overwritten yet; the window did
+    // not wait for it (the store's busy timeout is two seconds).
+    QVERIFY(!filesHolding(path, marker).isEmpty());
+    QVERIFY(saving.elapsed() < 1500);
+    for (int i = 0; i < 5; ++i)
+        fixture->clock().advance(5);
+    QVERIFY(!filesHolding(path, marker).isEmpty());
+
+    // Once it has read its fill, the next try overwrites them, with the application still open.
+    QCOMPARE(sqlite3_exec(reader, "COMMIT;", nullptr, nullptr, nullptr), SQLITE_OK);
+    fixture->clock().advance(5);
+    QCOMPARE(filesHolding(path, marker), QStringList());
     QCOMPARE(fixture->raw().texts(QStringLiteral("SELECT content FROM Note")),
              QStringList{QStringLiteral("stays")});
 }
