@@ -6,15 +6,20 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 
 class QWebEngineDownloadRequest;
 class QWebEnginePage;
 class QWebEngineView;
+class UrlOpener;
 
-// One web page for one absolute address, embedded in a screen. Every link keeps the user inside
-// the view, new-window links too: the application has no browser window to hand them to. What the
-// page offers to save (the PDF viewer's download button, "Save page" and the like in its context
-// menu) is saved where the user chooses in a save dialog, and nowhere without asking.
+// One web page for one absolute address, embedded in a screen. Every web link keeps the user
+// inside the view, new-window links the user followed too: the application has no browser window
+// to hand them to. An e-mail link goes to the mail program; a link of any other kind, or a window
+// the page opens by itself, is refused. What the user asks the page to save (the PDF viewer's
+// download button, "Save page" and the like in its context menu) is saved where they choose in a
+// save dialog, one at a time; nothing is saved that the page starts by itself. The page's alerts
+// and questions never hold up the window.
 //
 // The view asks for its address the first time it is shown; after that, whoever holds it calls
 // load() whenever it refreshes. A load that does not finish within the load time-out is stopped,
@@ -43,22 +48,36 @@ public:
     using SaveLocationChooser = std::function<QString(QWidget* parent, const QString& suggested)>;
     static void setSaveLocationChooser(SaveLocationChooser chooser);
 
+    // The name a download is offered under: the page's own, cut to a plain file name that is
+    // neither hidden nor a desktop entry.
+    static QString safeFileName(const QString& suggested);
+
     // The application keeps the default; tests shorten it to see a stop without a minute's wait.
     std::chrono::milliseconds loadTimeout() const;
     void setLoadTimeout(std::chrono::milliseconds timeout);
 
 signals:
     void loadFinished(bool ok);
+    // A link or window to `url` that the view did not follow.
+    void navigationRefused(const QUrl& url);
+    // A download the user did not ask for, or asked for while a save dialog was open.
+    void downloadRefused();
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void stopLoading();
     void saveDownload(QWebEngineDownloadRequest* request);
+    // Whether a click or key in the page came recently enough for a download to be the user's.
+    bool userJustActed() const;
 
     QUrl url_;
     QWebEngineView* engine_;
     QTimer loadTimer_;
     bool loadRequested_ = false;
+    UrlOpener* mailOpener_;
+    std::optional<double> lastGesture_;
+    bool askingWhereToSave_ = false;
 };

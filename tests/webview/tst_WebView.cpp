@@ -1,8 +1,12 @@
 #include "platform/NavigationStack.h"
 #include "webview/WebPageView.h"
 #include "webview/WebView.h"
+#include "support/FakeDesktop.h"
 
+#include <QApplication>
 #include <QBuffer>
+#include <QClipboard>
+#include <QPushButton>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QLabel>
@@ -19,10 +23,13 @@
 #include <QWebEngineDownloadRequest>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <QWebEngineView>
 
 #include <algorithm>
 #include <memory>
 #include <utility>
+
+#include <unistd.h>
 
 using namespace std::chrono_literals;
 
@@ -141,6 +148,39 @@ LocalServer::Page htmlPage(const QByteArray& title, const QByteArray& body = {})
     return page;
 }
 
+// A link or button that covers the whole page, so that a click anywhere follows it.
+QByteArray wholePage(const QByteArray& element)
+{
+    return "<style>#x{display:block;position:fixed;left:0;top:0;right:0;bottom:0}</style>" +
+           element;
+}
+
+// Clicks the page where the user would, with the mouse: a gesture of the user's, which a
+// script's click() is not.
+void clickPage(WebView& view)
+{
+    auto* engine = view.findChild<QWebEngineView*>();
+    QWidget* target = engine->focusProxy() ? engine->focusProxy() : engine;
+    // A view shown without a size has none to click in.
+    if (target->width() < 100) {
+        view.resize(480, 360);
+        QTRY_VERIFY(target->width() >= 100);
+    }
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    // The page has been laid out at that size, and something is painted where the click lands.
+    // (Answers may come after this returns: they write where it is still safe to.)
+    auto width = std::make_shared<int>(0);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            view.page()->runJavaScript(QStringLiteral("window.innerWidth"),
+                                       [width](const QVariant& value) { *width = value.toInt(); });
+            return *width >= 100;
+        }(),
+        10000);
+    QTest::mouseMove(target, target->rect().center());
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+}
+
 QByteArray onePagePdf(const QString& text)
 {
     QBuffer buffer;
@@ -177,6 +217,15 @@ private slots:
     void loadThatNeverFinishesIsStoppedByTheTimeout();
     void pageConsoleStaysOutOfTheApplicationLog();
     void pageViewShowsItsTitleAndLoadsOnEveryAppearance();
+    void pageCannotStartDownloadsByItself_data();
+    void pageCannotStartDownloadsByItself();
+    void offeredFileNamesAreSafe_data();
+    void offeredFileNamesAreSafe();
+    void onlyWebAddressesAreFollowed_data();
+    void onlyWebAddressesAreFollowed();
+    void mailLinksGoToTheMailProgram();
+    void pageDialogsNeverHoldTheWindow();
+    void pageScreenWithoutAnEngineOffersTheAddress();
 
 private:
     std::unique_ptr<LocalServer> server_;
@@ -305,6 +354,8 @@ void WebViewTest::savingAskedForByThePageAsksWhere()
     QPointer<QWebEngineDownloadRequest> download;
     connect(view.page()->profile(), &QWebEngineProfile::downloadRequested, &view,
             [&download](QWebEngineDownloadRequest* request) { download = request; });
+    // The user clicks in the page (the viewer's download button, say), and the page asks.
+    clickPage(view);
     view.page()->download(server_->url(path));
 
     QTRY_COMPARE_WITH_TIMEOUT(suggestions.size(), 1, engineTimeout);
@@ -320,9 +371,9 @@ void WebViewTest::savingAskedForByThePageAsksWhere()
         QVERIFY(saved.open(QIODevice::ReadOnly));
         QCOMPARE(saved.readAll(), pdf.body);
     } else {
-        // The engine may let go of a cancelled request at once.
+        // The engine may let go of a cancelled request at once; nothing was accepted, so
+        // nothing can have been written.
         QVERIFY(!download || download->state() == QWebEngineDownloadRequest::DownloadCancelled);
-        QTest::qWait(200);
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 }
@@ -331,12 +382,12 @@ void WebViewTest::newWindowLinksLoadInTheSameView_data()
 {
     QTest::addColumn<QByteArray>("link");
 
-    QTest::newRow("new window") << QByteArray(
+    QTest::newRow("new window") << wholePage(
         R"(<a id="x" target="_blank" href="/article">Article</a>)");
-    QTest::newRow("named window") << QByteArray(
+    QTest::newRow("named window") << wholePage(
         R"(<a id="x" target="help" href="/article">Article</a>)");
     QTest::newRow("new window without opener")
-        << QByteArray(R"(<a id="x" target="_blank" rel="noopener" href="/article">Article</a>)");
+        << wholePage(R"(<a id="x" target="_blank" rel="noopener" href="/article">Article</a>)");
 }
 
 void WebViewTest::newWindowLinksLoadInTheSameView()
@@ -351,7 +402,7 @@ void WebViewTest::newWindowLinksLoadInTheSameView()
     QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, engineTimeout);
     QCOMPARE(finished.first().first(), true);
 
-    view.page()->runJavaScript(QStringLiteral("document.getElementById('x').click()"));
+    clickPage(view);
     QTRY_COMPARE_WITH_TIMEOUT(view.currentUrl(), server_->url(QStringLiteral("/article")),
                               engineTimeout);
     QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 2, engineTimeout);
@@ -448,6 +499,177 @@ void WebViewTest::pageViewShowsItsTitleAndLoadsOnEveryAppearance()
     QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 2, engineTimeout);
     QCOMPARE(finished.last().first(), true);
     QCOMPARE(server_->requestCount(path), 2);
+}
+
+void WebViewTest::pageCannotStartDownloadsByItself_data()
+{
+    QTest::addColumn<bool>("userClicks");
+    // The page clicks twenty download links by itself as soon as it loads.
+    QTest::newRow("by the page alone") << false;
+    // The user clicks a button, which clicks all twenty.
+    QTest::newRow("twenty on one click of the user's") << true;
+}
+
+void WebViewTest::pageCannotStartDownloadsByItself()
+{
+    QFETCH(bool, userClicks);
+    QByteArray links;
+    for (int i = 0; i < 20; ++i) {
+        links += "<a class=d download href=\"/file" + QByteArray::number(i) + "\">f</a>";
+        LocalServer::Page file;
+        file.contentType = "application/octet-stream";
+        file.body = "file " + QByteArray::number(i);
+        server_->setPage(QStringLiteral("/file%1").arg(i), file);
+    }
+    const QByteArray clickAll =
+        "function all(){for(const a of document.querySelectorAll('.d'))a.click()}";
+    const QByteArray script = userClicks
+                                  ? "<script>" + clickAll +
+                                        "document.getElementById('x').onclick=all</script>"
+                                  : "<script>" + clickAll + "all()</script>";
+    server_->setPage(QStringLiteral("/"),
+                     htmlPage("Downloads", wholePage("<button id=x>Save</button>") + links +
+                                               script));
+    int asked = 0;
+    WebView::setSaveLocationChooser([&asked](QWidget*, const QString&) {
+        ++asked;
+        return QString(); // the user changes their mind
+    });
+    const auto restore = qScopeGuard([] { WebView::setSaveLocationChooser({}); });
+    WebView view(server_->url(QStringLiteral("/")));
+    QSignalSpy refused(&view, &WebView::downloadRefused);
+    QSignalSpy finished(&view, &WebView::loadFinished);
+    view.show();
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, engineTimeout);
+    if (userClicks)
+        clickPage(view);
+    // The engine lets a burst of downloads through in part; every one that arrives is answered
+    // at once, and at most one asks the user.
+    QTRY_VERIFY_WITH_TIMEOUT(refused.count() >= 1 && refused.count() + asked >= 2, engineTimeout);
+    QCOMPARE(asked, userClicks ? 1 : 0);
+}
+
+void WebViewTest::offeredFileNamesAreSafe_data()
+{
+    QTest::addColumn<QString>("suggested");
+    QTest::addColumn<QString>("offered");
+
+    QTest::newRow("plain") << QStringLiteral("policy.pdf") << QStringLiteral("policy.pdf");
+    QTest::newRow("hidden file") << QStringLiteral(".bashrc") << QStringLiteral("bashrc");
+    QTest::newRow("desktop entry") << QStringLiteral("Invoice.DESKTOP")
+                                   << QStringLiteral("Invoice.DESKTOP.txt");
+    QTest::newRow("path that climbs") << QStringLiteral("../../.profile")
+                                      << QStringLiteral("profile");
+    QTest::newRow("backslashes") << QStringLiteral("a\\b.txt") << QStringLiteral("a_b.txt");
+    QTest::newRow("nothing left") << QStringLiteral("...") << QStringLiteral("download");
+}
+
+void WebViewTest::offeredFileNamesAreSafe()
+{
+    QFETCH(QString, suggested);
+    QFETCH(QString, offered);
+    QCOMPARE(WebView::safeFileName(suggested), offered);
+}
+
+void WebViewTest::onlyWebAddressesAreFollowed_data()
+{
+    QTest::addColumn<QByteArray>("element");
+    QTest::addColumn<bool>("byUser");
+    QTest::addColumn<QString>("refusedScheme"); // empty: nothing refused
+
+    QTest::newRow("link of another program's scheme, clicked")
+        << wholePage(R"(<a id="x" href="tesselprobe://hello">Probe</a>)") << true
+        << QStringLiteral("tesselprobe");
+    QTest::newRow("window of a data address, opened by the page itself")
+        << QByteArray("<script>window.open('data:text/html,<h1>Planted</h1>')</script>") << false
+        << QStringLiteral("data");
+    QTest::newRow("web window, opened by the page itself")
+        << QByteArray("<script>window.open('/article')</script>") << false
+        << QStringLiteral("http");
+}
+
+void WebViewTest::onlyWebAddressesAreFollowed()
+{
+    QFETCH(QByteArray, element);
+    QFETCH(bool, byUser);
+    QFETCH(QString, refusedScheme);
+    server_->setPage(QStringLiteral("/"), htmlPage("Start", element));
+    server_->setPage(QStringLiteral("/article"), htmlPage("Article"));
+    WebView view(server_->url(QStringLiteral("/")));
+    QSignalSpy refused(&view, &WebView::navigationRefused);
+    QSignalSpy finished(&view, &WebView::loadFinished);
+    view.show();
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, engineTimeout);
+    if (byUser)
+        clickPage(view);
+    QTRY_COMPARE_WITH_TIMEOUT(refused.count(), 1, engineTimeout);
+    QCOMPARE(refused.first().first().toUrl().scheme(), refusedScheme);
+    QCOMPARE(view.currentUrl(), server_->url(QStringLiteral("/")));
+    QCOMPARE(server_->requestCount(QStringLiteral("/article")), 0);
+}
+
+void WebViewTest::mailLinksGoToTheMailProgram()
+{
+    FakeDesktop desktop;
+    QVERIFY(desktop.registerMailProgram());
+    server_->setPage(QStringLiteral("/"),
+                     htmlPage("Start", wholePage(R"(<a id="x" href="mailto:a@b.example">Mail</a>)")));
+    WebView view(server_->url(QStringLiteral("/")));
+    QSignalSpy finished(&view, &WebView::loadFinished);
+    view.show();
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, engineTimeout);
+    clickPage(view);
+    QTRY_VERIFY_WITH_TIMEOUT(desktop.receivedAddress().has_value(), engineTimeout);
+    QCOMPARE(*desktop.receivedAddress(), QStringLiteral("mailto:a@b.example"));
+    QCOMPARE(view.currentUrl(), server_->url(QStringLiteral("/")));
+}
+
+void WebViewTest::pageDialogsNeverHoldTheWindow()
+{
+    // Thirty alerts, a confirmation and a prompt in a row: none waits for anyone, and the page
+    // hears "no" to both questions.
+    server_->setPage(QStringLiteral("/"),
+                     htmlPage("Start", "<script>"
+                                       "for (let i = 0; i < 30; ++i) alert('again ' + i);"
+                                       "const yes = confirm('Sure?');"
+                                       "const typed = prompt('Name?', 'x');"
+                                       "document.title = 'done ' + yes + ' ' + typed;"
+                                       "</script>"));
+    WebView view(server_->url(QStringLiteral("/")));
+    QSignalSpy finished(&view, &WebView::loadFinished);
+    view.show();
+    QTRY_COMPARE_WITH_TIMEOUT(view.page()->title(), QStringLiteral("done false null"),
+                              engineTimeout);
+    for (QWidget* window : QApplication::topLevelWidgets())
+        QVERIFY2(!window->isVisible() || window == &view, qPrintable(window->objectName()));
+}
+
+void WebViewTest::pageScreenWithoutAnEngineOffersTheAddress()
+{
+    if (::geteuid() != 0)
+        QSKIP("the web engine refuses to start with its sandbox only for root (CI runs as root)");
+    // As the application is started by root, without the sandbox turned off by hand. Were the
+    // engine started, it would end this whole process.
+    const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    const QByteArray disable = qgetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    qunsetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    const auto restore = qScopeGuard([&] {
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
+        if (!disable.isNull())
+            qputenv("QTWEBENGINE_DISABLE_SANDBOX", disable);
+    });
+    const QUrl address(QStringLiteral("https://tesselnotes.app/"));
+    auto* pageView = new WebPageView(address, QStringLiteral("About"));
+    NavigationStack stack(pageView);
+    stack.show();
+    QVERIFY(!pageView->findChild<QWebEngineView*>());
+    auto* notice = pageView->findChild<QLabel*>(QStringLiteral("pageUnavailableNotice"));
+    QVERIFY(notice && notice->isVisible());
+    QVERIFY(notice->text().contains(QStringLiteral("https://tesselnotes.app/")));
+    QTest::mouseClick(pageView->findChild<QPushButton*>(QStringLiteral("copyAddressButton")),
+                      Qt::LeftButton);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("https://tesselnotes.app/"));
 }
 
 QTEST_MAIN(WebViewTest)
