@@ -11,4 +11,10 @@ QString encodedForUrlQuery(const QString& text)
     return QString::fromLatin1(text.toUtf8().toPercentEncoding(alsoAllowed));
 }
 
+QString encodedForUrlQueryValue(const QString& text)
+{
+    static const QByteArray alsoAllowed("!$'()*,/:;@");
+    return QString::fromLatin1(text.toUtf8().toPercentEncoding(alsoAllowed));
+}
+
 } // namespace PercentEncoding

@@ -10,4 +10,9 @@ namespace PercentEncoding {
 // %0A, while : ? & = @ stay as they are.
 QString encodedForUrlQuery(const QString& text);
 
+// `text` as the value of one field of a URL query: as above, and "&", "=", "+" and "?" encoded
+// too, so that no value can end its field early or add a field of its own ("AT&T Box" stays one
+// device name, not a device "AT" and a field "T Box").
+QString encodedForUrlQueryValue(const QString& text);
+
 } // namespace PercentEncoding

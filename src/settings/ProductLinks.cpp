@@ -32,11 +32,18 @@ QUrl storageHelp()
 
 QUrl contactMailUrl(const QString& version, const QString& deviceModel)
 {
-    const QString body = QStringLiteral("\n\nApp Version: ") + version +
-                         QStringLiteral("\nDevice Type: ") + deviceModel;
-    const QString address = QStringLiteral("mailto:") + QString::fromUtf16(contactAddress) +
-                            QStringLiteral("?subject=&body=") + body;
-    return QUrl(PercentEncoding::encodedForUrlQuery(address), QUrl::StrictMode);
+    // The fixed parts keep their "?", "&" and "="; the values (the version, the device's name,
+    // which the user's system gives) are encoded as values, so that none can add a field
+    // ("&attach=…", "&cc=…") to the e-mail.
+    using PercentEncoding::encodedForUrlQuery;
+    using PercentEncoding::encodedForUrlQueryValue;
+    const QString address = encodedForUrlQuery(QStringLiteral("mailto:") +
+                                               QString::fromUtf16(contactAddress) +
+                                               QStringLiteral("?subject=&body=\n\nApp Version: ")) +
+                            encodedForUrlQueryValue(version) +
+                            encodedForUrlQuery(QStringLiteral("\nDevice Type: ")) +
+                            encodedForUrlQueryValue(deviceModel);
+    return QUrl(address, QUrl::StrictMode);
 }
 
 } // namespace ProductLinks

@@ -1,8 +1,9 @@
-// The "mailto:" address of "Contact" for any version and device text. The whole address is
-// percent-encoded for a URL query, so it must hold only the characters allowed there, encode
+// The "mailto:" address of "Contact" for any version and device text. Its fixed parts are
+// percent-encoded for a URL query, so they must hold only the characters allowed there, encode
 // none of them (":", "?", "&", "=" and "@" stay readable), write every other byte as "%" and two
-// upper-case digits, and decode back to exactly the text it was made from; and the address built
-// from it must parse, since a mail address that does not is silently dropped.
+// upper-case digits, and decode back to exactly the text they were made from. The values are
+// encoded as query values: the address must parse (a mail address that does not is silently
+// dropped) into exactly the two fields "subject" (empty) and "body", whatever the values hold.
 
 #include "platform/PercentEncoding.h"
 #include "settings/ProductLinks.h"
@@ -64,6 +65,15 @@ void checkAddress(const QString& version, const QString& deviceModel)
                             QStringLiteral("\nDevice Type: ") + deviceModel;
     const QByteArray handedOver = url.toEncoded();
     FUZZ_CHECK(QByteArray::fromPercentEncoding(handedOver) == address.toUtf8(), described);
+    // No value ends its field early or adds one: "&", "=", "+", "#" and "?" in a value are
+    // encoded, so the query holds exactly its two fields, the body as it was written.
+    const QByteArray query = handedOver.mid(handedOver.indexOf('?') + 1);
+    const QList<QByteArray> fields = query.split('&');
+    FUZZ_CHECK(fields.size() == 2 && fields[0] == "subject=" && fields[1].startsWith("body="),
+               described);
+    FUZZ_CHECK(!fields[1].mid(5).contains('=') && !fields[1].contains('+') &&
+                   !fields[1].contains('#') && !fields[1].mid(5).contains('?'),
+               described);
     const QByteArray start =
         "mailto:" + QString::fromUtf16(ProductLinks::contactAddress).toLatin1() +
         "?subject=&body=%0A%0AApp%20Version:%20";

@@ -23,6 +23,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QTest>
+#include <QUrlQuery>
 #include <QToolButton>
 
 namespace {
@@ -53,6 +54,8 @@ private slots:
     void contactAddressIsEncodedForAQuery_data();
     void contactAddressIsEncodedForAQuery();
     void contactAddressNamesVersionAndDevice();
+    void contactValuesCannotAddFields_data();
+    void contactValuesCannotAddFields();
     void infoShowsTheApplicationsVersion_data();
     void infoShowsTheApplicationsVersion();
     void linksOpenTheirScreens_data();
@@ -136,6 +139,33 @@ void SettingsViewTest::contactAddressNamesVersionAndDevice()
     QCOMPARE(url.toEncoded(),
              QByteArray("mailto:hello@tesselnotes.app?subject=&body=%0A%0AApp%20Version:%201.0.0"
                         "%0ADevice%20Type:%20Pr%C3%A4zision%205550%20(B%C3%BCro)"));
+}
+
+void SettingsViewTest::contactValuesCannotAddFields_data()
+{
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<QString>("device");
+
+    QTest::newRow("ampersand in the device") << QStringLiteral("1.0.0") << QStringLiteral("AT&T Box");
+    QTest::newRow("fields planted in the device")
+        << QStringLiteral("1.0.0")
+        << QStringLiteral("X&attach=/home/u/.ssh/id_rsa&cc=someone@example.com");
+    QTest::newRow("every delimiter in the version")
+        << QStringLiteral("1+2=3?#&x=y") << QStringLiteral("Desktop");
+}
+
+void SettingsViewTest::contactValuesCannotAddFields()
+{
+    QFETCH(QString, version);
+    QFETCH(QString, device);
+    const QUrl url = ProductLinks::contactMailUrl(version, device);
+    QVERIFY(url.isValid());
+    const QUrlQuery query(url);
+    QCOMPARE(query.queryItems().size(), 2);
+    QCOMPARE(query.queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded), QString());
+    QCOMPARE(query.queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded),
+             QStringLiteral("\n\nApp Version: ") + version + QStringLiteral("\nDevice Type: ") +
+                 device);
 }
 
 void SettingsViewTest::infoShowsTheApplicationsVersion_data()
