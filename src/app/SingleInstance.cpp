@@ -3,28 +3,48 @@
 #include "app/Logging.h"
 
 #include <QCryptographicHash>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QStandardPaths>
 #include <QThread>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 const QByteArray activationRequest("activate\n");
+// Nothing a later start says is longer; a peer that sends more is cut off.
+constexpr qint64 longestRequest = 64;
+// What a local socket's address may hold on Linux, with room for the terminating zero.
+constexpr qsizetype longestSocketPath = 107;
 
-// One socket per store, named after the store's path; the runtime folder is the user's alone.
+// Whether `folder` is a folder of the user's that no one else may enter, checked without
+// following a link: anyone could otherwise take the socket's name and answer a later start.
+bool isPrivateFolder(const QString& folder)
+{
+    struct stat info {};
+    return !folder.isEmpty() && folder.startsWith(u'/') &&
+           ::lstat(QFile::encodeName(folder).constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
+           info.st_uid == ::getuid() && (info.st_mode & 077) == 0;
+}
+
+// One socket per store, named after the store's path, in a folder private to the user: the
+// runtime folder, or else the store's own folder (made private before this). Never the shared
+// temporary folder. Empty when neither can hold it.
 QString socketPathFor(const QString& storePath)
 {
     const QByteArray digest = QCryptographicHash::hash(
         QFileInfo(storePath).absoluteFilePath().toUtf8(), QCryptographicHash::Sha256);
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty())
-        folder = QDir::tempPath();
-    return folder + QStringLiteral("/tessel-notes-") +
-           QString::fromLatin1(digest.toHex().left(16)) + QStringLiteral(".socket");
+    const QString name = QStringLiteral("/tessel-notes-") +
+                         QString::fromLatin1(digest.toHex().left(16)) + QStringLiteral(".socket");
+    for (const QString& folder :
+         {qEnvironmentVariable("XDG_RUNTIME_DIR"), QFileInfo(storePath).absolutePath()}) {
+        if (isPrivateFolder(folder) && folder.size() + name.size() <= longestSocketPath)
+            return folder + name;
+    }
+    return {};
 }
 } // namespace
 
@@ -69,6 +89,12 @@ SingleInstance::Outcome SingleInstance::acquire()
 
 bool SingleInstance::listen()
 {
+    if (socketPath_.isEmpty()) {
+        // The store is still safe: the lock keeps other copies out.
+        qCWarning(lcApp) << "no private folder for the socket: a later start cannot reach this "
+                            "window";
+        return true;
+    }
     server_ = std::make_unique<QLocalServer>();
     server_->setSocketOptions(QLocalServer::UserAccessOption);
     // We hold the lock: a socket file left behind is from a copy that was killed.
@@ -80,10 +106,17 @@ bool SingleInstance::listen()
     }
     connect(server_.get(), &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket* peer = server_->nextPendingConnection()) {
+            peer->setReadBufferSize(longestRequest);
             connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
             connect(peer, &QLocalSocket::readyRead, this, [this, peer] {
-                if (!peer->canReadLine())
+                if (!peer->canReadLine()) {
+                    if (peer->bytesAvailable() >= longestRequest) {
+                        qCWarning(lcApp) << "a request on the socket was too long; ignored";
+                        peer->abort();
+                        peer->deleteLater();
+                    }
                     return;
+                }
                 if (peer->readLine() == activationRequest) {
                     qCInfo(lcApp) << "brought to the front by a second start";
                     emit activationRequested();
@@ -97,6 +130,8 @@ bool SingleInstance::listen()
 
 bool SingleInstance::askRunningCopy()
 {
+    if (socketPath_.isEmpty())
+        return false;
     QLocalSocket socket;
     socket.connectToServer(socketPath_);
     if (!socket.waitForConnected(1000))
