@@ -25,6 +25,23 @@ struct Options {
             "CommandLine", "Tessel Notes: notes that delete themselves once their time is up."));
         parser.addOption(help);
         parser.addOption(version);
+        // The window system's own options (-platform offscreen, -style Fusion, ...), which it
+        // takes out of the arguments once it starts: known here, so that the arguments can be
+        // judged before there is any window system, and left out of the help.
+        parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+        for (const char* name : {"platform", "platformpluginpath", "platformtheme", "plugin",
+                                 "qwindowgeometry", "qwindowicon", "qwindowtitle", "session",
+                                 "display", "name", "title", "style", "stylesheet", "geometry",
+                                 "qmljsdebugger"}) {
+            QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
+            option.setFlags(QCommandLineOption::HiddenFromHelp);
+            parser.addOption(option);
+        }
+        for (const char* name : {"reverse", "widgetcount", "nograb", "dograb", "sync"}) {
+            QCommandLineOption option(QString::fromLatin1(name));
+            option.setFlags(QCommandLineOption::HiddenFromHelp);
+            parser.addOption(option);
+        }
     }
 };
 
@@ -38,15 +55,14 @@ int refuse(const QString& error)
 }
 } // namespace
 
-std::optional<int> answerInformationRequests(int argc, char* argv[])
+std::optional<int> readBeforeTheWindowSystem(int argc, char* argv[])
 {
-    // Looking at the arguments needs an application object, but not yet a window system.
+    // Looking at the arguments needs an application object, but not yet a window system: all of
+    // this works in a plain terminal, over SSH, without any display.
     QCoreApplication probe(argc, argv);
     installTranslations(probe);
     Options options;
-    // Options of the window system are not known here; they are looked at once it has taken
-    // its own.
-    options.parser.parse(QCoreApplication::arguments());
+    const bool understood = options.parser.parse(QCoreApplication::arguments());
     if (options.parser.isSet(options.help)) {
         QTextStream(stdout) << options.parser.helpText();
         return EXIT_SUCCESS;
@@ -55,17 +71,20 @@ std::optional<int> answerInformationRequests(int argc, char* argv[])
         QTextStream(stdout) << "Tessel Notes " << TESSEL_VERSION << Qt::endl;
         return EXIT_SUCCESS;
     }
-    return std::nullopt;
-}
-
-std::optional<int> refuseUnknownOptions()
-{
-    Options options;
-    if (!options.parser.parse(QCoreApplication::arguments()))
+    if (!understood)
         return refuse(options.parser.errorText());
     if (!options.parser.positionalArguments().isEmpty())
         return refuse(QCoreApplication::translate("CommandLine", "Unexpected argument '%1'.")
                           .arg(options.parser.positionalArguments().first()));
+    // Without a display to show the window on, the window system would abort the program.
+    const bool platformChosen =
+        options.parser.isSet(QStringLiteral("platform")) || qEnvironmentVariableIsSet("QT_QPA_PLATFORM");
+    if (!platformChosen && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        QTextStream(stderr) << "tessel-notes: no display: set DISPLAY or WAYLAND_DISPLAY"
+                            << Qt::endl;
+        return EXIT_FAILURE;
+    }
     return std::nullopt;
 }
 

@@ -27,7 +27,7 @@ int main(int argc, char* argv[])
     // The embedded web engine shares its OpenGL contexts with the window's; this must be said
     // before the application object exists.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    if (const auto status = CommandLine::answerInformationRequests(argc, argv))
+    if (const auto status = CommandLine::readBeforeTheWindowSystem(argc, argv))
         return *status;
     QApplication application(argc, argv);
     installTranslations(application);
@@ -39,8 +39,6 @@ int main(int argc, char* argv[])
     QApplication::setApplicationVersion(QStringLiteral(TESSEL_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("app.tesselnotes.TesselNotes"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/LaunchScreenAppIcon.svg")));
-    if (const auto status = CommandLine::refuseUnknownOptions())
-        return *status;
 
     const ModelConfiguration configuration = ModelConfiguration::defaultConfiguration();
     // Without its store the application does not run; the file stays as it was.

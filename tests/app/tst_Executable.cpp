@@ -145,6 +145,13 @@ void ExecutableTest::commandLineFollowsTheConventions_data()
                                     << QStringLiteral("tessel-notes: Unknown option 'frobnicate'.");
     QTest::newRow("stray argument") << QStringList{QStringLiteral("notes.txt")} << 2 << QString()
                                     << QStringLiteral("tessel-notes: Unexpected argument");
+    // Without any display: the arguments are still judged, and a start says what is missing.
+    QTest::newRow("unknown option, no display")
+        << QStringList{QStringLiteral("--bogus")} << 2 << QString()
+        << QStringLiteral("tessel-notes: Unknown option 'bogus'.");
+    QTest::newRow("start without a display")
+        << QStringList() << 1 << QString()
+        << QStringLiteral("tessel-notes: no display: set DISPLAY or WAYLAND_DISPLAY");
 }
 
 void ExecutableTest::commandLineFollowsTheConventions()
@@ -154,9 +161,9 @@ void ExecutableTest::commandLineFollowsTheConventions()
     QFETCH(QString, output);
     QFETCH(QString, error);
     QProcess process;
-    // --help and --version need no window system at all.
+    // --help, --version and refusals need no window system at all.
     QProcessEnvironment environment = this->environment();
-    if (status == 0) {
+    if (status == 0 || QString::fromLatin1(QTest::currentDataTag()).contains(u"display")) {
         environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
         environment.remove(QStringLiteral("DISPLAY"));
         environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
