@@ -532,6 +532,25 @@
     </message>
 </context>
 <context>
+    <name>WebPageView</name>
+    <message>
+        <source>This page cannot be shown here. %1
+
+The page is at %2</source>
+        <translation>Diese Seite kann hier nicht angezeigt werden. %1
+
+Die Seite ist unter %2 zu finden.</translation>
+    </message>
+    <message>
+        <source>Copy Address</source>
+        <translation>Adresse kopieren</translation>
+    </message>
+    <message>
+        <source>Tessel Notes runs as the superuser (root), and the web engine that shows pages does not run so with its sandbox, which the application never turns off.</source>
+        <translation>Tessel Notes läuft als Superuser (root), und die Web-Engine, die Seiten anzeigt, läuft so nicht mit ihrer Sandbox, die die Anwendung niemals abschaltet.</translation>
+    </message>
+</context>
+<context>
     <name>WebView</name>
     <message>
         <source>Save As</source>

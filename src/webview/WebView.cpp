@@ -47,9 +47,9 @@ bool isWebAddress(const QUrl& url)
 // program; anything else (a scheme some other program registered) is refused, never handed on.
 class GuardedPage : public QWebEnginePage {
 public:
-    GuardedPage(QObject* parent, std::function<void(const QUrl&)> openMail,
-                std::function<void(const QUrl&)> refused)
-        : QWebEnginePage(parent)
+    GuardedPage(QWebEngineProfile* profile, QObject* parent,
+                std::function<void(const QUrl&)> openMail, std::function<void(const QUrl&)> refused)
+        : QWebEnginePage(profile, parent)
         , openMail_(std::move(openMail))
         , refused_(std::move(refused))
     {
@@ -127,8 +127,11 @@ WebView::WebView(const QUrl& url, QWidget* parent)
     , engine_(new QWebEngineView(this))
     , mailOpener_(new UrlOpener(this))
 {
+    // A profile of the view's own, kept in memory only: what a page downloads, stores or asks
+    // for ends with the view, and a download a page starts as it closes reaches no other view.
+    auto* profile = new QWebEngineProfile(this);
     auto* page = new GuardedPage(
-        engine_,
+        profile, engine_,
         [this](const QUrl& address) {
             mailOpener_->open(address, [](bool opened) {
                 if (!opened)
@@ -182,8 +185,7 @@ WebView::WebView(const QUrl& url, QWidget* parent)
                     engine_->load(target);
                 });
             });
-    // Every view's page shares the one profile, which tells every view of every download.
-    connect(page->profile(), &QWebEngineProfile::downloadRequested, this, &WebView::saveDownload);
+    connect(profile, &QWebEngineProfile::downloadRequested, this, &WebView::saveDownload);
 }
 
 bool WebView::eventFilter(QObject* watched, QEvent* event)
@@ -211,8 +213,6 @@ bool WebView::userJustActed() const
 
 void WebView::saveDownload(QWebEngineDownloadRequest* request)
 {
-    if (request->page() != engine_->page())
-        return;
     // Only what the user asked for, one question at a time: a page that starts downloads by
     // itself, or a score of them at once, gets none of them.
     if (askingWhereToSave_ || !userJustActed()) {

@@ -12,6 +12,7 @@
 #include "notes/NoteText.h"
 #include "notes/OptionButton.h"
 #include "notes/SidebarItemView.h"
+#include "platform/PlainText.h"
 #include "platform/Clock.h"
 #include "platform/FormSection.h"
 #include "platform/LinkRow.h"
@@ -163,7 +164,8 @@ void GermanTest::mainScreenReadsInGerman()
                              QStringLiteral("1 Week")};
     for (int i = 0; i < buttons.size(); ++i) {
         QCOMPARE(buttons[i]->text(), seeded[i]);
-        QCOMPARE(buttons[i]->toolTip(), QStringLiteral("Neue Notiz mit Ablauf in ") + seeded[i]);
+        QCOMPARE(PlainText::shownToolTip(buttons[i]->toolTip()),
+                 QStringLiteral("Neue Notiz mit Ablauf in ") + seeded[i]);
         // The longer prompt takes its room from around it, not from the buttons.
         QCOMPARE(buttons[i]->height(), buttons[i]->sizeHint().height());
     }
