@@ -30,6 +30,18 @@
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
+    <message>
+        <source>Delete Color?</source>
+        <translation>Farbe löschen?</translation>
+    </message>
+    <message>
+        <source>The color pair %1 / %2 will be deleted.</source>
+        <translation>Das Farbpaar %1 / %2 wird gelöscht.</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -238,6 +250,10 @@
             <numerusform>%n Minute</numerusform>
             <numerusform>%n Minuten</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>An option with this name already exists.</source>
+        <translation>Eine Option mit diesem Namen gibt es bereits.</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,7 @@
 
 #include "model/Database.h"
 #include "model/ModelContext.h"
+#include "model/SeedingMemory.h"
 #include "model/StoreFiles.h"
 
 #include <QFile>
@@ -27,6 +28,7 @@ ModelContainer::ModelContainer(const Schema& schema, const ModelConfiguration& c
         throw;
     }
     StoreFiles::makePrivate(configuration_.path);
+    seedingMemory_ = std::make_unique<SeedingMemory>(*database_);
 }
 
 void ModelContainer::open(const Schema& schema)

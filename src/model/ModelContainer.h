@@ -7,6 +7,7 @@
 
 class Database;
 class ModelContext;
+class SeedingMemory;
 
 // The store of the process: one SQLite file opened over a schema, and its main context.
 class ModelContainer {
@@ -20,6 +21,7 @@ public:
     ModelContainer& operator=(const ModelContainer&) = delete;
 
     ModelContext& mainContext() { return *mainContext_; }
+    SeedingMemory& seedingMemory() { return *seedingMemory_; }
     const ModelConfiguration& configuration() const { return configuration_; }
 
 private:
@@ -28,4 +30,5 @@ private:
     ModelConfiguration configuration_;
     std::unique_ptr<Database> database_;
     std::unique_ptr<ModelContext> mainContext_;
+    std::unique_ptr<SeedingMemory> seedingMemory_;
 };

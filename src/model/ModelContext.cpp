@@ -202,16 +202,16 @@ bool ModelContext::hasChanges() const
     return !inserted_.empty() || !deleted_.empty() || !changed_.empty();
 }
 
-void ModelContext::save()
+void ModelContext::save(const std::function<void(Database&)>& alongside)
 {
-    if (!hasChanges())
+    if (!hasChanges() && !alongside)
         return;
     if (database_.isInTransaction()) {
         // Left open by a save whose rollback was refused; nothing of it was committed.
         qCWarning(lcStore) << "rolling back a transaction left open by an earlier save";
         database_.execute(QStringLiteral("ROLLBACK"));
     }
-    writePendingChanges();
+    writePendingChanges(alongside);
     const bool deletedRecords = !deleted_.empty();
     inserted_.clear();
     deleted_.clear();
@@ -267,7 +267,7 @@ void ModelContext::scheduleLogErase()
     });
 }
 
-void ModelContext::writePendingChanges()
+void ModelContext::writePendingChanges(const std::function<void(Database&)>& alongside)
 {
     std::vector<qint64> insertedKeys;
     insertedKeys.reserve(inserted_.size());
@@ -289,6 +289,8 @@ void ModelContext::writePendingChanges()
         statement.run();
         insertedKeys.push_back(database_.lastInsertRowId());
     }
+    if (alongside)
+        alongside(database_);
     transaction.commit();
     // Only now, with the transaction committed, do the records take their new state.
     for (std::size_t i = 0; i < inserted_.size(); ++i)

@@ -35,8 +35,10 @@ public:
     void deleteRecords(std::span<const std::shared_ptr<PersistentModel>> records);
     bool hasChanges() const;
     // Writes every pending change in one transaction. On failure the transaction is rolled back,
-    // every change stays pending and the StoreError is thrown.
-    void save();
+    // every change stays pending and the StoreError is thrown. `alongside`, when given, writes
+    // what belongs with the changes (outside the records' tables) in the same transaction; a
+    // save with it runs even when no record changed.
+    void save(const std::function<void(Database&)>& alongside = {});
 
     // Every live record of one type, pending inserts included, deleted ones left out, in the
     // store's fixed order (order of arrival in the context). Reads nothing from the file: every
@@ -96,7 +98,7 @@ private:
     struct Table;
     Table& tableOf(const Entity& entity) const;
     void load(Table& table);
-    void writePendingChanges();
+    void writePendingChanges(const std::function<void(Database&)>& alongside);
     void eraseOldPages();
     void scheduleLogErase();
 

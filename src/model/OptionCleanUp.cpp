@@ -87,16 +87,18 @@ void deleteRepeatedAccentColorOptions(ModelContext& context, LetterCase letterCa
         [](const auto&, const auto&) { return false; });
 }
 
-void saveIfChanged(ModelContext& context)
+bool saveIfChanged(ModelContext& context)
 {
     if (!context.hasChanges())
-        return;
+        return true;
     try {
         context.save();
+        return true;
     } catch (const StoreError& error) {
         // Silent by design; visible with QT_LOGGING_RULES="tessel.store.info=true".
         qCInfo(lcStore) << "saving the options failed, the changes stay pending:"
                         << error.printedForm();
+        return false;
     }
 }
 

@@ -26,6 +26,6 @@ void deleteRepeatedAccentColorOptions(ModelContext& context, LetterCase letterCa
 
 // Saves when the context has changes. A failure is dropped: the changes stay pending and the
 // next successful save writes them.
-void saveIfChanged(ModelContext& context);
+bool saveIfChanged(ModelContext& context);
 
 } // namespace OptionCleanUp

@@ -4,32 +4,20 @@
 #include "model/ExpirationOption.h"
 #include "model/ModelContainer.h"
 #include "model/ModelContext.h"
+#include "model/Database.h"
+#include "model/Logging.h"
 #include "model/OptionCleanUp.h"
+#include "model/OptionDefaults.h"
+#include "model/SeedingMemory.h"
+#include "model/StoreError.h"
 #include "platform/Clock.h"
 
 #include <algorithm>
 
 namespace {
-struct DefaultExpiration {
-    const char* name;
-    double timeInterval;
-};
-constexpr DefaultExpiration defaultExpirationOptions[] = {
-    {"2 Hours", 7200}, {"1 Day", 86400}, {"1 Week", 604800}};
-
-struct DefaultColors {
-    const char* primaryColorHex;
-    const char* secondaryColorHex;
-    bool isCurrent;
-};
-constexpr DefaultColors defaultAccentColorOptions[] = {{"#00AECF", "#C6F6FF", true},
-                                                       {"#FF4A4A", "#FFCACA", false},
-                                                       {"#4AFF4A", "#CAFFCA", false},
-                                                       {"#4A4AFF", "#CACAFF", false}};
-
 bool canonicallyEqual(const QString& a, const QString& b)
 {
-    return a.normalized(QString::NormalizationForm_D) == b.normalized(QString::NormalizationForm_D);
+    return OptionDefaults::isSameName(a, b);
 }
 } // namespace
 
@@ -38,7 +26,7 @@ void seedDefaultOptions(ModelContainer& container)
     ModelContext& context = container.mainContext();
     seedExpirationOptions(context);
     removeDuplicateExpirationOptions(context);
-    seedAccentColorOptions(context);
+    seedAccentColorOptions(context, container.seedingMemory());
     removeDuplicateAccentColorOptions(context);
 }
 
@@ -47,9 +35,9 @@ void seedExpirationOptions(ModelContext& context)
     if (!context.fetch<ExpirationOption>().empty())
         return;
     const Date now = Clock::now();
-    for (const DefaultExpiration& option : defaultExpirationOptions) {
+    for (const OptionDefaults::ExpirationDefault& option : OptionDefaults::expirationOptions) {
         context.insert(std::make_shared<ExpirationOption>(QUuid::createUuid(),
-                                                          QString::fromUtf8(option.name),
+                                                          QString::fromUtf16(option.name),
                                                           option.timeInterval, true, now, now));
     }
     OptionCleanUp::saveIfChanged(context);
@@ -62,12 +50,19 @@ void removeDuplicateExpirationOptions(ModelContext& context)
         OptionCleanUp::saveIfChanged(context);
 }
 
-void seedAccentColorOptions(ModelContext& context)
+void seedAccentColorOptions(ModelContext& context, SeedingMemory& memory)
 {
     const auto stored = context.fetch<AccentColorOption>();
-    for (const DefaultColors& pair : defaultAccentColorOptions) {
-        const QString primary = QString::fromUtf8(pair.primaryColorHex);
-        const QString secondary = QString::fromUtf8(pair.secondaryColorHex);
+    const QSet<QString> written = memory.keys();
+    QStringList remembered;
+    for (const OptionDefaults::ColorDefault& pair : OptionDefaults::colorPairs) {
+        const QString primary = QString::fromUtf16(pair.primaryColorHex);
+        const QString secondary = QString::fromUtf16(pair.secondaryColorHex);
+        const QString key = SeedingMemory::colorPairKey(primary, secondary);
+        // Written once already: if it is gone, the user deleted it, and it stays deleted.
+        if (written.contains(key))
+            continue;
+        remembered << key;
         const bool present = std::any_of(stored.begin(), stored.end(), [&](const auto& option) {
             return canonicallyEqual(option->primaryColorHex(), primary) &&
                    canonicallyEqual(option->secondaryColorHex(), secondary);
@@ -77,7 +72,17 @@ void seedAccentColorOptions(ModelContext& context)
                                                                secondary, pair.isCurrent));
         }
     }
-    OptionCleanUp::saveIfChanged(context);
+    // Remembered in the very save that writes the pairs: a save that fails forgets both.
+    if (!context.hasChanges() && remembered.isEmpty())
+        return;
+    try {
+        context.save([&remembered](Database& database) {
+            SeedingMemory::remember(database, remembered);
+        });
+    } catch (const StoreError& error) {
+        qCInfo(lcStore) << "saving the default colours failed, they stay pending:"
+                        << error.printedForm();
+    }
 }
 
 void removeDuplicateAccentColorOptions(ModelContext& context)

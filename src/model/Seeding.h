@@ -2,6 +2,7 @@
 
 class ModelContainer;
 class ModelContext;
+class SeedingMemory;
 
 // Brings the store to its known base on every start: the default expiration options and accent
 // colour pairs are written when missing, and records that repeat one another are merged. Every
@@ -10,5 +11,7 @@ void seedDefaultOptions(ModelContainer& container);
 
 void seedExpirationOptions(ModelContext& context);
 void removeDuplicateExpirationOptions(ModelContext& context);
-void seedAccentColorOptions(ModelContext& context);
+// Writes each default pair the store lacks, unless `memory` says it was written before (and so
+// was deleted by the user since).
+void seedAccentColorOptions(ModelContext& context, SeedingMemory& memory);
 void removeDuplicateAccentColorOptions(ModelContext& context);

@@ -13,7 +13,7 @@ constexpr qreal cornerRadius = 10;
 // The hairline between two rows, in a colour that stays visible on a dark card as on a light one.
 class Separator : public QWidget {
 public:
-    explicit Separator(QWidget* parent)
+    explicit Separator(QWidget* parent = nullptr)
         : QWidget(parent)
     {
         setObjectName(QStringLiteral("separator"));
@@ -59,6 +59,11 @@ void FormSection::addRow(QWidget* row)
         rows_->addWidget(new Separator(group_));
     row->setParent(group_);
     rows_->addWidget(row);
+}
+
+QWidget* FormSection::makeSeparator(QWidget* parent)
+{
+    return new Separator(parent);
 }
 
 QColor FormSection::separatorColor(const QPalette& palette)

@@ -16,6 +16,8 @@ public:
     void addRow(QWidget* row);
     // The hairline between rows, visible (3:1) on the group's colour in light and dark palettes.
     static QColor separatorColor(const QPalette& palette);
+    // Such a hairline, for a row that shows a line of its own under its content.
+    static QWidget* makeSeparator(QWidget* parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -71,6 +71,11 @@ void ColorOptionRow::refresh()
     update();
 }
 
+bool ColorOptionRow::isDeletable() const
+{
+    return deleteAction_->isEnabled();
+}
+
 void ColorOptionRow::setDeletable(bool deletable)
 {
     deleteAction_->setEnabled(deletable);

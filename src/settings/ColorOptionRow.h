@@ -22,6 +22,7 @@ public:
     void refresh();
     // Whether the row offers deletion at all; the list decides which options are protected.
     void setDeletable(bool deletable);
+    bool isDeletable() const;
     QAction* deleteAction() const { return deleteAction_; }
     // The hairline above the row, which the first row of a group goes without.
     void setSeparatorVisible(bool visible);

@@ -1,9 +1,11 @@
 #include "settings/ColorOptionsView.h"
 
+#include "model/OptionDefaults.h"
 #include "model/Logging.h"
 #include "model/ModelContext.h"
 #include "model/OptionCleanUp.h"
 #include "model/StoreError.h"
+#include "platform/Alert.h"
 #include "platform/Form.h"
 #include "platform/FormSection.h"
 #include "platform/NavigationStack.h"
@@ -12,7 +14,6 @@
 #include "settings/AccentTheme.h"
 #include "settings/ColorOptionRow.h"
 #include "settings/EditColorOptionsView.h"
-#include "settings/HexColor.h"
 
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -24,8 +25,7 @@ namespace {
 // is an option like any other and can be deleted.
 bool isProtectedDefaultPair(const AccentColorOption& option)
 {
-    return option.primaryColorHex() == QLatin1String(HexColor::fallbackPrimaryHex) &&
-           option.secondaryColorHex() == QLatin1String(HexColor::fallbackSecondaryHex);
+    return OptionDefaults::isProtectedPair(option.primaryColorHex(), option.secondaryColorHex());
 }
 } // namespace
 
@@ -173,18 +173,43 @@ ColorOptionRow* ColorOptionsView::makeRow(const std::shared_ptr<AccentColorOptio
     auto* row = new ColorOptionRow(option, rowsHolder_);
     row->setDeletable(!isProtectedDefaultPair(*option));
     connect(row, &ColorOptionRow::clicked, this, [this, row] { openEditor(row->option()); });
-    connect(row, &ColorOptionRow::deleteRequested, this, [this, row] {
-        const auto found = std::find(rows_.begin(), rows_.end(), row);
-        if (found == rows_.end())
-            return;
-        const auto position = static_cast<std::size_t>(found - rows_.begin());
-        deleteColorOptions({static_cast<int>(position)});
-        // The keyboard stays in the list, on the row that took the deleted one's place, also
-        // when the deletion came from the row's menu, which had the focus meanwhile.
-        if (!rows_.empty() && std::find(rows_.begin(), rows_.end(), row) == rows_.end())
-            rows_[std::min(position, rows_.size() - 1)]->setFocus(Qt::OtherFocusReason);
-    });
+    connect(row, &ColorOptionRow::deleteRequested, this, [this, row] { confirmDeletion(row); });
     return row;
+}
+
+void ColorOptionsView::confirmDeletion(ColorOptionRow* row)
+{
+    if (confirmingDeletion_ || std::find(rows_.begin(), rows_.end(), row) == rows_.end())
+        return;
+    // A colour option goes only once the user says so, as a note does: one key is too easily hit.
+    confirmingDeletion_ = true;
+    const std::shared_ptr<AccentColorOption> option = row->option();
+    const QPointer<ColorOptionRow> asked(row);
+    Alert::present(
+        this, tr("Delete Color?"),
+        tr("The color pair %1 / %2 will be deleted.")
+            .arg(option->primaryColorHex(), option->secondaryColorHex()),
+        tr("Delete"),
+        [this, option] {
+            // Found anew: the list may have changed while the question was up.
+            int position = -1;
+            for (int row = 0; row < colorOptions_.size(); ++row) {
+                if (colorOptions_[row] == option)
+                    position = row;
+            }
+            if (position < 0)
+                return;
+            deleteColorOptions({position});
+            // The keyboard stays in the list, on the row that took the deleted one's place.
+            if (!rows_.empty())
+                rows_[std::min(static_cast<std::size_t>(position), rows_.size() - 1)]->setFocus(
+                    Qt::OtherFocusReason);
+        },
+        [this, asked] {
+            confirmingDeletion_ = false;
+            if (asked)
+                asked->setFocus(Qt::OtherFocusReason);
+        });
 }
 
 void ColorOptionsView::insertRows(int first, int last)

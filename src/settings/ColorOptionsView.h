@@ -50,6 +50,8 @@ private:
     void moveRows(int start, int end, int destination);
     void refreshRows(int first, int last);
     void rebuildRows();
+    // Asks before deleting the option of `row`, naming its pair.
+    void confirmDeletion(ColorOptionRow* row);
     ColorOptionRow* makeRow(const std::shared_ptr<AccentColorOption>& option);
     void updateSeparators();
     void openEditor(const std::shared_ptr<AccentColorOption>& option);
@@ -59,6 +61,7 @@ private:
     ModelContext& modelContext_;
     Query<AccentColorOption> colorOptions_;
     bool showAddColorView_ = false;
+    bool confirmingDeletion_ = false;
     AccentTheme& theme_;
 
     FormSection* section_;

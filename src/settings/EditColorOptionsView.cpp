@@ -25,14 +25,6 @@
 #include <algorithm>
 
 namespace {
-const QString defaultPrimary = QString::fromLatin1(HexColor::fallbackPrimaryHex);
-const QString defaultSecondary = QString::fromLatin1(HexColor::fallbackSecondaryHex);
-
-bool equalIgnoringCase(const QString& a, const QString& b)
-{
-    return QString::compare(a, b, Qt::CaseInsensitive) == 0;
-}
-
 QLabel* errorLine(const QString& text, const QString& objectName, QWidget* parent)
 {
     auto* line = new QLabel(text, parent);
@@ -52,19 +44,15 @@ QLabel* errorLine(const QString& text, const QString& objectName, QWidget* paren
 }
 
 // A hairline like the one between two rows of a form section, shown along with the row under it.
-QFrame* hairline(QWidget* parent)
+QWidget* hairline(QWidget* parent)
 {
-    auto* line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
-    line->setForegroundRole(QPalette::Mid);
-    line->setFixedHeight(1);
+    QWidget* line = FormSection::makeSeparator(parent);
     line->hide();
     return line;
 }
 
 // A field and the error line under it, as one row of a section, so the line can come and go.
-QWidget* fieldWithErrorLine(QLineEdit* field, QFrame* separator, QLabel* line, QWidget* parent)
+QWidget* fieldWithErrorLine(QLineEdit* field, QWidget* separator, QLabel* line, QWidget* parent)
 {
     auto* row = new QWidget(parent);
     auto* layout = new QVBoxLayout(row);
@@ -109,6 +97,7 @@ EditColorOptionsView::EditColorOptionsView(
     , allColorOptions_(std::move(allColorOptions))
     , isNewOption_(isNewOption)
     , dismiss_(std::move(dismiss))
+    , draft_(makeDraft())
     , theme_(theme)
 {
     setObjectName(QStringLiteral("editColorOptionsView"));
@@ -164,12 +153,12 @@ EditColorOptionsView::EditColorOptionsView(
     banner_ = new SuccessBanner(this);
 
     connect(primaryField_, &QLineEdit::textChanged, this, [this](const QString& text) {
-        tempPrimaryHex_ = text;
+        draft_.setPrimaryHex(text);
         if (!loading_)
             validateColorFields();
     });
     connect(secondaryField_, &QLineEdit::textChanged, this, [this](const QString& text) {
-        tempSecondaryHex_ = text;
+        draft_.setSecondaryHex(text);
         if (!loading_)
             validateColorFields();
     });
@@ -191,61 +180,46 @@ void EditColorOptionsView::onAppear()
 
 bool EditColorOptionsView::isEditedRecord(const AccentColorOption& option) const
 {
-    return accentColorOption_ && option.id() == accentColorOption_->id();
+    return (accentColorOption_ && option.id() == accentColorOption_->id()) ||
+           (insertedOption_ && option.id() == insertedOption_->id());
 }
 
-bool EditColorOptionsView::isDefaultPair() const
+ColorOptionDraft EditColorOptionsView::makeDraft() const
 {
-    return equalIgnoringCase(tempPrimaryHex_, defaultPrimary) &&
-           equalIgnoringCase(tempSecondaryHex_, defaultSecondary);
-}
-
-bool EditColorOptionsView::isReadOnly() const
-{
-    return isDefaultPair() && accentColorOption_;
-}
-
-bool EditColorOptionsView::isDuplicate() const
-{
-    // What the user typed is taken without the blanks around it; what is stored, as it is.
-    const QString primary = tempPrimaryHex_.trimmed();
-    const QString secondary = tempSecondaryHex_.trimmed();
-    return std::any_of(allColorOptions_.begin(), allColorOptions_.end(), [&](const auto& option) {
-        return !isEditedRecord(*option) && equalIgnoringCase(option->primaryColorHex(), primary) &&
-               equalIgnoringCase(option->secondaryColorHex(), secondary);
-    });
-}
-
-bool EditColorOptionsView::canSave() const
-{
-    if (isDefaultPair() && accentColorOption_ && !isNewOption_)
-        return true;
-    return HexColor::isValidHexColor(tempPrimaryHex_) &&
-           HexColor::isValidHexColor(tempSecondaryHex_) && !isDuplicate();
+    std::optional<ColorOptionDraft::StoredPair> edited;
+    if (accentColorOption_) {
+        edited = ColorOptionDraft::StoredPair{accentColorOption_->id(),
+                                              accentColorOption_->primaryColorHex(),
+                                              accentColorOption_->secondaryColorHex()};
+    }
+    std::vector<ColorOptionDraft::StoredPair> stored;
+    for (const auto& option : allColorOptions_) {
+        if (!option->isDeleted())
+            stored.push_back({option->id(), option->primaryColorHex(), option->secondaryColorHex()});
+    }
+    ColorOptionDraft draft(std::move(edited), std::move(stored));
+    if (insertedOption_)
+        draft.setStoredAs(insertedOption_->id());
+    return draft;
 }
 
 void EditColorOptionsView::loadColorOption()
 {
     loading_ = true;
-    if (accentColorOption_) {
-        primaryField_->setText(accentColorOption_->primaryColorHex());
-        secondaryField_->setText(accentColorOption_->secondaryColorHex());
-        currentSwitch_->setChecked(accentColorOption_->isCurrent());
-    } else {
-        primaryField_->setText(defaultPrimary);
-        secondaryField_->setText(defaultSecondary);
-        currentSwitch_->setChecked(false);
-    }
+    draft_ = makeDraft();
+    primaryField_->setText(draft_.primaryHex());
+    secondaryField_->setText(draft_.secondaryHex());
+    currentSwitch_->setChecked(accentColorOption_ && accentColorOption_->isCurrent());
     loading_ = false;
     validateColorFields();
 }
 
 void EditColorOptionsView::validateColorFields()
 {
-    const bool shown = !isReadOnly();
-    const bool primaryError = shown && !HexColor::isValidHexColor(tempPrimaryHex_);
-    const bool secondaryError = shown && !HexColor::isValidHexColor(tempSecondaryHex_);
-    const bool duplicateError = shown && isDuplicate();
+    const bool shown = !draft_.isReadOnly();
+    const bool primaryError = shown && !draft_.isPrimaryValid();
+    const bool secondaryError = shown && !draft_.isSecondaryValid();
+    const bool duplicateError = shown && draft_.isDuplicate();
 
     if (primaryError != showPrimaryError_) {
         showPrimaryError_ = primaryError;
@@ -272,9 +246,10 @@ void EditColorOptionsView::validateColorFields()
 
 void EditColorOptionsView::updateControls()
 {
-    const bool readOnly = isReadOnly();
-    primaryField_->setEnabled(!readOnly);
-    secondaryField_->setEnabled(!readOnly);
+    const bool readOnly = draft_.isReadOnly();
+    primaryField_->setEnabled(!readOnly && !closing_);
+    secondaryField_->setEnabled(!readOnly && !closing_);
+    currentSwitch_->setEnabled(!closing_);
     saveButton_->setEnabled(canSave());
     if (shownReadOnly_ != int(readOnly)) {
         shownReadOnly_ = int(readOnly);
@@ -295,9 +270,9 @@ void EditColorOptionsView::saveColorOption()
         // in the context, where the list already shows this option as the current one and the
         // main screen takes its colours from on its next appearance, and the next successful
         // save writes it. Holding the theme back would only make the window disagree with both.
-        if (const auto primary = HexColor::colorFromHex(tempPrimaryHex_))
+        if (const auto primary = HexColor::colorFromHex(draft_.primaryHex()))
             theme_.setPrimary_color(*primary);
-        if (const auto secondary = HexColor::colorFromHex(tempSecondaryHex_))
+        if (const auto secondary = HexColor::colorFromHex(draft_.secondaryHex()))
             theme_.setSecondary_color(*secondary);
     }
 
@@ -306,13 +281,14 @@ void EditColorOptionsView::saveColorOption()
     if (!target && insertedOption_ && !insertedOption_->isDeleted())
         target = insertedOption_;
     if (target) {
-        target->setPrimaryColorHex(tempPrimaryHex_);
-        target->setSecondaryColorHex(tempSecondaryHex_);
+        target->setPrimaryColorHex(draft_.primaryHex());
+        target->setSecondaryColorHex(draft_.secondaryHex());
         target->setIsCurrent(tempIsCurrent_);
     } else {
-        insertedOption_ = std::make_shared<AccentColorOption>(QUuid::createUuid(), tempPrimaryHex_,
-                                                              tempSecondaryHex_, tempIsCurrent_);
+        insertedOption_ = std::make_shared<AccentColorOption>(
+            QUuid::createUuid(), draft_.primaryHex(), draft_.secondaryHex(), tempIsCurrent_);
         modelContext_.insert(insertedOption_);
+        draft_.setStoredAs(insertedOption_->id());
     }
 
     try {
@@ -328,6 +304,11 @@ void EditColorOptionsView::saveColorOption()
     lastSaveFailed_ = false;
     hideSaveError();
     setShowSuccessMessage(true);
+    if (dismiss_) {
+        // The sheet closes in two seconds with what it said it saved.
+        closing_ = true;
+        updateControls();
+    }
     // Each save posts its own task, so the first of two quick saves hides the banner.
     const QPointer<EditColorOptionsView> self(this);
     MainQueue::asyncAfter(2.0, [self] {

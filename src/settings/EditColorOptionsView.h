@@ -2,6 +2,7 @@
 
 #include "model/AccentColorOption.h"
 #include "platform/Screen.h"
+#include "settings/ColorOptionDraft.h"
 
 #include <functional>
 #include <memory>
@@ -19,7 +20,8 @@ class Switch;
 
 // The editor of one accent colour option, or of a new one: its two hex texts, checked as the user
 // types, and whether it is the current option. A pair that another option already has is refused.
-// The stored default pair opens read-only: only "Set as Current" can change.
+// The stored default pair opens read-only: only "Set as Current" can change. The rules are the
+// draft's (ColorOptionDraft); this screen lays them out, and writes what Save may write.
 class EditColorOptionsView : public Screen {
     Q_OBJECT
 public:
@@ -31,15 +33,14 @@ public:
                          bool isNewOption, std::function<void()> dismiss,
                          ModelContext& modelContext, AccentTheme& theme, QWidget* parent = nullptr);
 
-    QString tempPrimaryHex() const { return tempPrimaryHex_; }
-    QString tempSecondaryHex() const { return tempSecondaryHex_; }
+    QString tempPrimaryHex() const { return draft_.primaryHex(); }
+    QString tempSecondaryHex() const { return draft_.secondaryHex(); }
     bool tempIsCurrent() const { return tempIsCurrent_; }
     bool showSuccessMessage() const { return showSuccessMessage_; }
 
-    bool isDefaultPair() const;
-    bool isReadOnly() const;
-    bool isDuplicate() const;
-    bool canSave() const;
+    bool isReadOnly() const { return draft_.isReadOnly(); }
+    bool isDuplicate() const { return draft_.isDuplicate(); }
+    bool canSave() const { return !closing_ && draft_.canSave(); }
 
     void loadColorOption();
     void validateColorFields();
@@ -50,6 +51,7 @@ protected:
 
 private:
     bool isEditedRecord(const AccentColorOption& option) const;
+    ColorOptionDraft makeDraft() const;
     void setShowSuccessMessage(bool show);
     void showSaveError(const QString& reason);
     void hideSaveError();
@@ -61,8 +63,10 @@ private:
     std::vector<std::shared_ptr<AccentColorOption>> allColorOptions_;
     bool isNewOption_;
     std::function<void()> dismiss_;
-    QString tempPrimaryHex_;
-    QString tempSecondaryHex_;
+    // The option a save of a new option inserted: a save after a failed one writes it rather
+    // than inserting it a second time. (Before the draft, which is made knowing it.)
+    std::shared_ptr<AccentColorOption> insertedOption_;
+    ColorOptionDraft draft_;
     bool tempIsCurrent_ = false;
     bool showPrimaryError_ = false;
     bool showSecondaryError_ = false;
@@ -70,10 +74,10 @@ private:
     bool showSuccessMessage_ = false;
     AccentTheme& theme_;
 
-    // The option a save of a new option inserted: a save after a failed one writes it rather
-    // than inserting it a second time.
-    std::shared_ptr<AccentColorOption> insertedOption_;
     bool lastSaveFailed_ = false;
+    // A new option's sheet that saved is closing: it takes no more edits, so that what it said
+    // was saved stays as saved.
+    bool closing_ = false;
     bool loading_ = false;
     int shownReadOnly_ = -1; // the read-only state the title shows; -1 before the first
 
@@ -81,8 +85,8 @@ private:
     QLineEdit* secondaryField_;
     QLabel* primaryError_;
     QLabel* secondaryError_;
-    QFrame* primarySeparator_;
-    QFrame* secondarySeparator_;
+    QWidget* primarySeparator_;
+    QWidget* secondarySeparator_;
     Switch* currentSwitch_;
     QLabel* duplicateError_;
     QLabel* saveError_;

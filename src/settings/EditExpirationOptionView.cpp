@@ -30,9 +30,7 @@
 #include <optional>
 
 namespace {
-constexpr qint64 secondsPerDay = 86400;
-constexpr qint64 secondsPerHour = 3600;
-constexpr qint64 secondsPerMinute = 60;
+constexpr qint64 secondsPerMinute = ExpirationOptionDraft::secondsPerMinute;
 constexpr int maximumDays = 30;
 constexpr int maximumHours = 23;
 constexpr int maximumMinutes = 59;
@@ -40,22 +38,6 @@ constexpr int rowPadding = 12;
 constexpr int symbolSize = 20;
 constexpr int symbolSpacing = 8;
 constexpr int pickerHeight = 100;
-
-// The largest stored interval, either way from zero, that the editor reads. Up to 2^53 every
-// whole number of seconds is exact in a double, and keeping a day below that leaves room for the
-// hours and minutes wheels: whatever the user turns, the total stays exact when it is saved, and
-// no sum of the parts can overflow. Anything beyond, including intervals too large for a 64-bit
-// count of seconds, is not a usable interval and reads as none.
-constexpr qint64 largestReadableSeconds = (qint64(1) << 53) - secondsPerDay;
-
-// The interval in whole seconds, truncated toward zero; none for NaN, infinities and intervals
-// out of the readable range, whose truncation would be meaningless or undefined.
-std::optional<qint64> wholeSeconds(double interval)
-{
-    if (!std::isfinite(interval) || std::abs(interval) > double(largestReadableSeconds))
-        return std::nullopt;
-    return static_cast<qint64>(interval);
-}
 
 QFont scaledFont(const QFont& base, qreal factor)
 {
@@ -96,17 +78,6 @@ QWidget* pickerColumn(const QString& title, WheelPicker* picker, const QString& 
     return column;
 }
 
-// A hairline like those between the form's rows.
-QFrame* hairline()
-{
-    auto* line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
-    line->setForegroundRole(QPalette::Mid);
-    line->setFixedHeight(1);
-    return line;
-}
-
 // `content` as one row of a form with `line` under it, a hairline between them. The line and its
 // hairline sit in a holder of their own, which setErrorLine() shows and hides.
 QWidget* withLineBelow(QWidget* content, QLabel* line)
@@ -120,7 +91,7 @@ QWidget* withLineBelow(QWidget* content, QLabel* line)
     auto* holderLayout = new QVBoxLayout(holder);
     holderLayout->setContentsMargins(0, 0, 0, 0);
     holderLayout->setSpacing(0);
-    holderLayout->addWidget(hairline());
+    holderLayout->addWidget(FormSection::makeSeparator());
     holderLayout->addWidget(line);
     layout->addWidget(holder);
     return row;
@@ -138,9 +109,11 @@ EditExpirationOptionView::EditExpirationOptionView(std::shared_ptr<ExpirationOpt
     : Screen(parent)
     , expirationOption_(std::move(option))
     , modelContext_(modelContext)
+    , draft_(makeDraft())
     , pencil_(new QLabel)
     , nameField_(new QLineEdit)
     , nameError_(makeLine(QStringLiteral("nameError")))
+    , nameTakenError_(makeLine(QStringLiteral("nameTakenError")))
     , daysPicker_(new WheelPicker(0, maximumDays))
     , hoursPicker_(new WheelPicker(0, maximumHours))
     , minutesPicker_(new WheelPicker(0, maximumMinutes))
@@ -171,7 +144,8 @@ EditExpirationOptionView::EditExpirationOptionView(std::shared_ptr<ExpirationOpt
     nameLayout->addWidget(pencil_, 0, Qt::AlignVCenter);
     nameLayout->addWidget(nameField_, 1, Qt::AlignVCenter);
     nameError_->setText(tr("Name cannot be empty or just spaces."));
-    nameSection->addRow(withLineBelow(nameRow, nameError_));
+    nameTakenError_->setText(tr("An option with this name already exists."));
+    nameSection->addRow(withLineBelow(withLineBelow(nameRow, nameError_), nameTakenError_));
 
     FormSection* intervalSection = form->addSection(tr("Expiration Interval"));
     auto* pickers = new QWidget;
@@ -194,7 +168,7 @@ EditExpirationOptionView::EditExpirationOptionView(std::shared_ptr<ExpirationOpt
     saveLayout->addWidget(saveButton_);
     saveSection->addRow(withLineBelow(saveRow, saveError_));
 
-    for (QLabel* line : {nameError_, intervalError_, saveError_}) {
+    for (QLabel* line : {nameError_, nameTakenError_, intervalError_, saveError_}) {
         line->setFont(scaledFont(font(), 0.8));
         line->setAccessibleName(line->text());
         setErrorLine(line, false);
@@ -209,15 +183,15 @@ EditExpirationOptionView::EditExpirationOptionView(std::shared_ptr<ExpirationOpt
     connect(nameField_, &QLineEdit::textChanged, this, &EditExpirationOptionView::nameEdited);
     connect(nameField_, &QLineEdit::returnPressed, this, &EditExpirationOptionView::saveChanges);
     connect(daysPicker_, &WheelPicker::valueChanged, this, [this](int days) {
-        selectedDays_ = days;
+        draft_.setDays(days);
         intervalTurned();
     });
     connect(hoursPicker_, &WheelPicker::valueChanged, this, [this](int hours) {
-        selectedHours_ = hours;
+        draft_.setHours(hours);
         intervalTurned();
     });
     connect(minutesPicker_, &WheelPicker::valueChanged, this, [this](int minutes) {
-        selectedMinutes_ = minutes;
+        draft_.setMinutes(minutes);
         intervalTurned();
     });
     connect(saveButton_, &QPushButton::clicked, this, &EditExpirationOptionView::saveChanges);
@@ -237,15 +211,13 @@ QString EditExpirationOptionView::saveErrorText() const
     return saveError_->parentWidget()->isHidden() ? QString() : saveError_->text();
 }
 
-bool EditExpirationOptionView::isNameValid() const
+ExpirationOptionDraft EditExpirationOptionView::makeDraft() const
 {
-    return !tempName_.trimmed().isEmpty();
-}
-
-qint64 EditExpirationOptionView::totalSeconds() const
-{
-    return selectedDays_ * secondsPerDay + selectedHours_ * secondsPerHour +
-           selectedMinutes_ * secondsPerMinute;
+    std::vector<ExpirationOptionDraft::StoredName> stored;
+    for (const auto& option : modelContext_.fetch<ExpirationOption>())
+        stored.push_back({option->id(), option->name()});
+    return ExpirationOptionDraft(expirationOption_->id(), expirationOption_->name(),
+                                 expirationOption_->timeInterval(), std::move(stored));
 }
 
 void EditExpirationOptionView::onAppear()
@@ -255,13 +227,14 @@ void EditExpirationOptionView::onAppear()
 
 void EditExpirationOptionView::loadOption()
 {
-    tempName_ = expirationOption_->name();
-    if (const std::optional<double> interval = expirationOption_->timeInterval()) {
-        if (const std::optional<qint64> seconds = wholeSeconds(*interval)) {
-            selectedDays_ = *seconds / secondsPerDay;
-            selectedHours_ = *seconds % secondsPerDay / secondsPerHour;
-            selectedMinutes_ = *seconds % secondsPerHour / secondsPerMinute;
-        }
+    // An interval that is absent or unreadable keeps the parts the editor holds (none at first).
+    const ExpirationOptionDraft::Parts shown = draft_.parts();
+    draft_ = makeDraft();
+    const std::optional<double> interval = expirationOption_->timeInterval();
+    if (!interval || !ExpirationOptionDraft::split(*interval)) {
+        draft_.setDays(shown.days);
+        draft_.setHours(shown.hours);
+        draft_.setMinutes(shown.minutes);
     }
     showValues();
     showNameError_ = !isNameValid();
@@ -271,7 +244,7 @@ void EditExpirationOptionView::loadOption()
 
 void EditExpirationOptionView::nameEdited(const QString& text)
 {
-    tempName_ = text;
+    draft_.setName(text);
     showNameError_ = !isNameValid();
     showValidation();
 }
@@ -289,22 +262,23 @@ void EditExpirationOptionView::showValues()
     // part no wheel row can show keeps its own value while its wheel stops at the nearest row.
     {
         const QSignalBlocker blocker(nameField_);
-        if (nameField_->text() != tempName_)
-            nameField_->setText(tempName_);
+        if (nameField_->text() != draft_.name())
+            nameField_->setText(draft_.name());
     }
     const auto showOn = [](WheelPicker* picker, qint64 value) {
         const QSignalBlocker blocker(picker);
         picker->setValue(int(std::clamp<qint64>(value, picker->minimum(), picker->maximum())));
     };
-    showOn(daysPicker_, selectedDays_);
-    showOn(hoursPicker_, selectedHours_);
-    showOn(minutesPicker_, selectedMinutes_);
+    const ExpirationOptionDraft::Parts& parts = draft_.parts();
+    showOn(daysPicker_, parts.days);
+    showOn(hoursPicker_, parts.hours);
+    showOn(minutesPicker_, parts.minutes);
 
     // Each number with its noun in the form the language gives that number ("1 day", "2 days").
     const QString interval = tr("Selected Interval: %1, %2, %3")
-                                 .arg(counted(QT_TR_N_NOOP("%n day(s)"), selectedDays_),
-                                      counted(QT_TR_N_NOOP("%n hour(s)"), selectedHours_),
-                                      counted(QT_TR_N_NOOP("%n minute(s)"), selectedMinutes_));
+                                 .arg(counted(QT_TR_N_NOOP("%n day(s)"), parts.days),
+                                      counted(QT_TR_N_NOOP("%n hour(s)"), parts.hours),
+                                      counted(QT_TR_N_NOOP("%n minute(s)"), parts.minutes));
     selectedInterval_->setText(interval);
     selectedInterval_->setAccessibleName(interval);
 }
@@ -327,8 +301,9 @@ QString EditExpirationOptionView::counted(const char* text, qint64 count)
 void EditExpirationOptionView::showValidation()
 {
     setErrorLine(nameError_, showNameError_);
+    setErrorLine(nameTakenError_, draft_.isNameTaken());
     setErrorLine(intervalError_, showIntervalError_);
-    saveButton_->setEnabled(isNameValid() && totalSeconds() >= secondsPerMinute);
+    saveButton_->setEnabled(draft_.canSave());
 }
 
 void EditExpirationOptionView::setErrorLine(QLabel* line, bool shown)
@@ -342,9 +317,9 @@ void EditExpirationOptionView::setErrorLine(QLabel* line, bool shown)
 
 void EditExpirationOptionView::saveChanges()
 {
-    if (!isNameValid() || totalSeconds() < secondsPerMinute)
+    if (!draft_.canSave())
         return;
-    expirationOption_->setName(tempName_);
+    expirationOption_->setName(draft_.name());
     expirationOption_->setTimeInterval(double(totalSeconds()));
     try {
         modelContext_.save();
@@ -392,7 +367,7 @@ void EditExpirationOptionView::applyColors()
     pencil_->setPixmap(SymbolImage::icon(QStringLiteral("pencil"), muted)
                            .pixmap(QSize(symbolSize, symbolSize), devicePixelRatioF()));
     const QColor red = Contrast::errorRed(palette().color(QPalette::Base));
-    for (QLabel* line : {nameError_, intervalError_, saveError_}) {
+    for (QLabel* line : {nameError_, nameTakenError_, intervalError_, saveError_}) {
         QPalette colors = line->palette();
         colors.setColor(QPalette::WindowText, red);
         line->setPalette(colors);

@@ -2,6 +2,7 @@
 
 #include "model/ExpirationOption.h"
 #include "platform/Screen.h"
+#include "settings/ExpirationOptionDraft.h"
 
 #include <QtGlobal>
 
@@ -15,7 +16,8 @@ class SuccessBanner;
 class WheelPicker;
 
 // The editor of one expiration option: its name, and its interval in whole days, hours and
-// minutes on three wheels. Both are checked as the user types or turns a wheel; Save writes them
+// minutes on three wheels. The rules are the draft's (ExpirationOptionDraft); a name another
+// option has is refused, since the list's clean-up would merge the two. Both are checked as the user types or turns a wheel; Save writes them
 // into the option, shows the success banner and returns to the list two seconds later. A save the
 // store refuses is said so under the Save button, and the editor stays open with the change still
 // pending, so that pressing Save again (or the store's automatic saving) can write it.
@@ -36,20 +38,21 @@ public:
 
     const std::shared_ptr<ExpirationOption>& expirationOption() const { return expirationOption_; }
 
-    QString tempName() const { return tempName_; }
-    qint64 selectedDays() const { return selectedDays_; }
-    qint64 selectedHours() const { return selectedHours_; }
-    qint64 selectedMinutes() const { return selectedMinutes_; }
+    QString tempName() const { return draft_.name(); }
+    qint64 selectedDays() const { return draft_.parts().days; }
+    qint64 selectedHours() const { return draft_.parts().hours; }
+    qint64 selectedMinutes() const { return draft_.parts().minutes; }
     bool showNameError() const { return showNameError_; }
+    bool showNameTakenError() const { return draft_.isNameTaken(); }
     bool showIntervalError() const { return showIntervalError_; }
     bool showSuccessMessage() const;
     // The reason the last save failed; empty after a successful one.
     QString saveErrorText() const;
 
     // The name without white space and line breaks at its ends is not empty.
-    bool isNameValid() const;
+    bool isNameValid() const { return draft_.isNameValid(); }
     // The interval the three parts make, in seconds.
-    qint64 totalSeconds() const;
+    qint64 totalSeconds() const { return draft_.totalSeconds(); }
 
     // Fills the editor from the option; runs every time the editor is shown.
     void loadOption();
@@ -70,20 +73,20 @@ private:
     // Shows or hides one of the red lines; screen readers hear it when it appears.
     void setErrorLine(QLabel* line, bool shown);
     void applyColors();
+    ExpirationOptionDraft makeDraft() const;
 
     std::shared_ptr<ExpirationOption> expirationOption_;
     ModelContext& modelContext_;
-    QString tempName_;
-    // Wider than the wheels' numbers: a stored interval the wheels cannot show is kept exactly.
-    qint64 selectedDays_ = 0;
-    qint64 selectedHours_ = 0;
-    qint64 selectedMinutes_ = 0;
+    // Its parts are wider than the wheels' numbers: a stored interval the wheels cannot show is
+    // kept exactly.
+    ExpirationOptionDraft draft_;
     bool showNameError_ = false;
     bool showIntervalError_ = false;
 
     QLabel* pencil_;
     QLineEdit* nameField_;
     QLabel* nameError_;
+    QLabel* nameTakenError_;
     WheelPicker* daysPicker_;
     WheelPicker* hoursPicker_;
     WheelPicker* minutesPicker_;

@@ -17,6 +17,7 @@
 
 #include <QAbstractButton>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
@@ -232,6 +233,10 @@ bool AppUser::editExpirationOption(int row, const QString& name, int days, int h
     daysPicker->setValue(days);
     hoursPicker->setValue(hours);
     minutesPicker->setValue(minutes);
+    // A name another option has is refused, as the editor says: the user goes back unsaved.
+    auto* taken = editor->findChild<QLabel*>(QStringLiteral("nameTakenError"));
+    if (taken && taken->isVisible())
+        return backToMainScreen();
     return click(editor, "saveButton") && backToMainScreen();
 }
 
@@ -308,6 +313,9 @@ bool AppUser::deleteColorOption(int row)
         return false;
     listRow->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(listRow, Qt::Key_Delete);
+    // The deletion is confirmed first; the protected default pair asks nothing.
+    if (listRow->isDeletable() && !answerAlert(listRow, "alertDestructiveButton"))
+        return fail(QStringLiteral("deleting a colour option asked nothing"));
     return backToMainScreen();
 }
 

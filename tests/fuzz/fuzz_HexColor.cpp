@@ -13,6 +13,26 @@
 
 namespace {
 
+// Whether every code point of `text` is a character of its own, so that characters can be
+// counted by code points: no combining marks, joiners, variation selectors, flags, skin tones,
+// Hangul jamo or control characters, which join their neighbours into one character.
+bool eachCodePointIsACharacter(const QString& text)
+{
+    for (const char32_t c : text.toUcs4()) {
+        const QChar::Category category = QChar::category(c);
+        if (category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining ||
+            category == QChar::Mark_Enclosing || category == QChar::Other_Control ||
+            category == QChar::Other_Format || category == QChar::Other_Surrogate)
+            return false;
+        const auto within = [c](char32_t first, char32_t last) { return c >= first && c <= last; };
+        if (within(0xFE00, 0xFE0F) || within(0xE0100, 0xE01EF) || within(0x1F1E6, 0x1F1FF) ||
+            within(0x1F3FB, 0x1F3FF) || within(0x1100, 0x11FF) || within(0xA960, 0xA97F) ||
+            within(0xD7B0, 0xD7FF) || within(0xAC00, 0xD7A3))
+            return false;
+    }
+    return true;
+}
+
 void checkText(const QString& text)
 {
     const std::optional<QColor> color = HexColor::colorFromHex(text);
@@ -33,13 +53,15 @@ void checkText(const QString& text)
         FUZZ_CHECK(color->name() == trimmed.toLower(), text);
     }
 
-    // Only six or eight characters after the "#" can name a colour. Counted for ASCII texts only,
-    // where characters and UTF-16 code units are the same thing.
+    // Only six or eight characters after the "#" can name a colour: characters as a reader
+    // counts them, not UTF-16 units ("#1234😀" is five). Counted by code points where each is a
+    // character of its own.
     const QString digits = trimmed.startsWith(u'#') ? trimmed.mid(1) : trimmed;
-    const bool ascii =
-        std::all_of(digits.begin(), digits.end(), [](QChar c) { return c.unicode() < 0x80; });
-    if (ascii && digits.size() != 6 && digits.size() != 8)
-        FUZZ_CHECK(!color, text);
+    if (eachCodePointIsACharacter(digits)) {
+        const qsizetype characters = digits.toUcs4().size();
+        if (characters != 6 && characters != 8)
+            FUZZ_CHECK(!color, text);
+    }
     // Six or eight hexadecimal digits are red, green, blue and, when given, the opacity.
     const bool allHex = std::all_of(digits.begin(), digits.end(), [](QChar c) {
         return c.unicode() < 0x80 && std::isxdigit(c.unicode());

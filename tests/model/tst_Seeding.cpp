@@ -4,6 +4,7 @@
 #include "model/ModelContainer.h"
 #include "model/ModelContext.h"
 #include "model/Seeding.h"
+#include "support/RawStore.h"
 #include "support/FaultInjectingVfs.h"
 #include "support/MockClock.h"
 #include "support/TemporaryStore.h"
@@ -57,7 +58,8 @@ private slots:
     void repeatedOptionsAreMergedByPreference_data();
     void repeatedOptionsAreMergedByPreference();
     void colorPairsAreComparedExactly();
-    void deletedDefaultPairComesBackNotCurrent();
+    void deletedDefaultPairStaysDeleted();
+    void storeThatNeverHadADefaultGetsIt();
     void repeatedPairKeepsTheFirstInFetchOrder();
     void storeFailuresAreDroppedAndStayPending();
 
@@ -201,25 +203,45 @@ void SeedingTest::repeatedOptionsAreMergedByPreference()
 void SeedingTest::colorPairsAreComparedExactly()
 {
     insertPair(QStringLiteral("#00aecf"), QStringLiteral("#c6f6ff"), false);
-    seedAccentColorOptions(context());
+    seedAccentColorOptions(context(), container_->seedingMemory());
     removeDuplicateAccentColorOptions(context());
     QCOMPARE(pairs(context().fetch<AccentColorOption>()),
              QStringList{QStringLiteral("#00aecf/#c6f6ff")} + defaultPairs);
 }
 
-void SeedingTest::deletedDefaultPairComesBackNotCurrent()
+void SeedingTest::deletedDefaultPairStaysDeleted()
 {
     seedDefaultOptions(*container_);
     for (const auto& option : context().fetch<AccentColorOption>()) {
-        if (option->primaryColorHex() == QLatin1String("#FF4A4A"))
+        if (option->primaryColorHex() == QLatin1String("#FF4A4A") ||
+            option->primaryColorHex() == QLatin1String("#4AFF4A"))
+            context().deleteRecord(option);
+    }
+    context().save();
+    // The next start, in a process of its own: the store remembers what was written.
+    container_ = std::make_unique<ModelContainer>(applicationSchema(), store_->configuration());
+    seedDefaultOptions(*container_);
+    const QStringList stored = pairs(context().fetch<AccentColorOption>());
+    QCOMPARE(stored, (QStringList{defaultPairs[0], defaultPairs[3]}));
+}
+
+void SeedingTest::storeThatNeverHadADefaultGetsIt()
+{
+    // A store written before the seeding remembered anything, which lacks one default pair.
+    seedDefaultOptions(*container_);
+    RawStore::edit(store_->path(), QStringLiteral("DROP TABLE SeededDefault; DELETE FROM "
+                                                  "AccentColorOption WHERE primaryColorHex='#4A4AFF'"));
+    container_ = std::make_unique<ModelContainer>(applicationSchema(), store_->configuration());
+    seedDefaultOptions(*container_);
+    QCOMPARE(pairs(context().fetch<AccentColorOption>()).size(), 4);
+    // From then on it is remembered.
+    for (const auto& option : context().fetch<AccentColorOption>()) {
+        if (option->primaryColorHex() == QLatin1String("#4A4AFF"))
             context().deleteRecord(option);
     }
     context().save();
     seedDefaultOptions(*container_);
-    const QStringList stored = pairs(context().fetch<AccentColorOption>());
-    QCOMPARE(stored.size(), 4);
-    QVERIFY(stored.contains(QStringLiteral("#FF4A4A/#FFCACA")));
-    QCOMPARE(stored.filter(QStringLiteral("current")), QStringList{defaultPairs[0]});
+    QCOMPARE(pairs(context().fetch<AccentColorOption>()).size(), 3);
 }
 
 void SeedingTest::repeatedPairKeepsTheFirstInFetchOrder()

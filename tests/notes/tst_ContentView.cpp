@@ -359,7 +359,8 @@ void ContentViewTest::sweepOnAppearDeletesOnlyNotesPastTheirDate()
     showView();
 
     // The sweep on appearing; the window becoming active may add one that finds nothing.
-    QTRY_VERIFY(output.lines().size() >= 2);
+    MainQueue::drain();
+    QVERIFY(output.lines().size() >= 2);
     QCOMPARE(output.lines().mid(0, 2),
              (QStringList{QStringLiteral("Deleting 3 expired notes."),
                           QStringLiteral("Expired notes deleted and context saved.")}));
@@ -377,15 +378,16 @@ void ContentViewTest::sweepWithNothingToDeleteOnlySaysSo()
     DiagnosticLines output;
     QSignalSpy saves(&context(), &ModelContext::didSave);
     showView();
-    QTRY_VERIFY(!output.lines().isEmpty());
-    QCoreApplication::processEvents();
+    MainQueue::drain();
+    QVERIFY(!output.lines().isEmpty());
     QCOMPARE(output.lines().filter(QStringLiteral("No expired notes to delete.")), output.lines());
     // Two requests in a row are two sweeps.
     output.clear();
     view_->expirySweep().checkForExpiredNotes();
     view_->expirySweep().checkForExpiredNotes();
     QCOMPARE(output.lines(), QStringList()); // never inside the caller
-    QTRY_COMPARE(output.lines().size(), 2);
+    MainQueue::drain();
+    QCOMPARE(output.lines().size(), 2);
     QCOMPARE(output.lines().filter(QStringLiteral("No expired notes to delete.")).size(), 2);
     QCOMPARE(saves.size(), 0);
 }
@@ -396,7 +398,8 @@ void ContentViewTest::sweepSaveFailureIsReportedAndKeepsTheDeletions()
     DiagnosticLines output;
     fixture_->vfs().inject(FaultInjectingVfs::Fault::DiskFull);
     showView();
-    QTRY_VERIFY(output.lines().size() >= 2);
+    MainQueue::drain();
+    QVERIFY(output.lines().size() >= 2);
     QCOMPARE(output.lines()[1],
              QStringLiteral(
                  "Error saving context after deleting expired notes: database or disk is full"));
@@ -412,8 +415,8 @@ void ContentViewTest::timerStopsUnderAPushedScreenAndOneSweepRunsOnReturn()
     addNote(QStringLiteral("soon gone"), start, start + 30);
     DiagnosticLines output;
     showView();
-    QTRY_VERIFY(output.lines().contains(QStringLiteral("No expired notes to delete.")));
-    MainQueue::drain(); // and the sweep of the window becoming active, if any
+    MainQueue::drain(); // the sweep on appearing, and that of the window becoming active, if any
+    QVERIFY(output.lines().contains(QStringLiteral("No expired notes to delete.")));
     output.clear();
 
     // The first tick comes a minute after the screen appeared, not at once.

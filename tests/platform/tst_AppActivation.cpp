@@ -69,11 +69,15 @@ void tst_AppActivation::everyTransitionToActiveIsAnnounced()
 
 void tst_AppActivation::instanceIsShared()
 {
-    // Screens connect to whichever instance they get; all of them must hear the same signal.
-    AppActivation* first = &AppActivation::instance();
-    AppActivation* second = &AppActivation::instance();
+    // Screens connect to whichever instance they get, at different times; every one of them
+    // hears the one activation the platform reports.
+    QSignalSpy early(&AppActivation::instance(), &AppActivation::didBecomeActive);
+    QSignalSpy late(&AppActivation::instance(), &AppActivation::didBecomeActive);
 
-    QCOMPARE(first, second);
+    emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+
+    QCOMPARE(early.count(), 1);
+    QCOMPARE(late.count(), 1);
 }
 
 QTEST_MAIN(tst_AppActivation)

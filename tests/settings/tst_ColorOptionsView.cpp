@@ -11,6 +11,7 @@
 #include "settings/EditColorOptionsView.h"
 #include "settings/HexColor.h"
 #include "settings/SuccessBanner.h"
+#include "support/RawStore.h"
 #include "support/DiagnosticLines.h"
 #include "support/FaultInjectingVfs.h"
 #include "support/StoreFixture.h"
@@ -24,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -106,7 +108,8 @@ private slots:
     void editorChecksTheTextsAsTheUserTypes();
     void newOptionSheetStartsWithTheDefaultPair();
     void storedDefaultPairOpensReadOnlyAndCanBecomeCurrent();
-    void editingAnOptionIntoTheDefaultPairMakesItReadOnly();
+    void typingTheDefaultPairIntoAnotherOptionIsADuplicate();
+    void secondSaveInTheClosingSheetChangesNothing();
     void savingAsCurrentRecoloursEveryScreen();
     void switchingCurrentOffLeavesNoOptionCurrent();
     void unchangedOptionSavesAgainAndAgain();
@@ -114,7 +117,6 @@ private slots:
     void saveClosesTheSheetTwoSecondsLater();
     void failedSaveKeepsTheSheetOpenWithItsReason_data();
     void failedSaveKeepsTheSheetOpenWithItsReason();
-    void failureAfterASuccessKeepsTheSheetOpen();
     void everyControlAndLineHasAnAccessibleName();
     void errorLinesAndBannerAreAnnounced();
 
@@ -452,8 +454,10 @@ void ColorOptionsViewTest::cleanUpMergesPairsThatDifferOnlyInCase()
         context().deleteRecords(
             std::vector<std::shared_ptr<PersistentModel>>(all.begin(), all.end()));
         context().save();
+        // ...as in a store that no seeding had written to yet.
+        RawStore::edit(fixture_->store().path(), QStringLiteral("DELETE FROM SeededDefault"));
         addOption(copyPrimary, copySecondary);
-        seedAccentColorOptions(context());
+        seedAccentColorOptions(context(), fixture_->container().seedingMemory());
     } else {
         addOption(copyPrimary, copySecondary);
     }
@@ -553,6 +557,16 @@ void ColorOptionsViewTest::rowsAreDeletedExceptTheDefaultPair()
     }
     }
     QCoreApplication::processEvents();
+    // One key or a menu entry is too easily hit: the deletion is confirmed first.
+    if (deleted) {
+        QCOMPARE(list_->rows().size(), rowsBefore);
+        auto* box = list_->findChild<QMessageBox*>(QStringLiteral("alert"));
+        QVERIFY(box && box->isVisible());
+        QVERIFY2(box->informativeText().contains(primary.trimmed()),
+                 qPrintable(box->informativeText()));
+        QVERIFY(answerAlert(list_, "alertDestructiveButton"));
+        QCoreApplication::processEvents();
+    }
 
     QCOMPARE(row(primary) == nullptr, deleted);
     QCOMPARE(list_->rows().size(), rowsBefore - (deleted ? 1 : 0));
@@ -593,6 +607,7 @@ void ColorOptionsViewTest::deletingTheCurrentOptionKeepsTheThemeColours()
     current->setFocus(Qt::TabFocusReason);
 
     QTest::keyClick(current, Qt::Key_Delete);
+    QVERIFY(answerAlert(list_, "alertDestructiveButton"));
 
     QVERIFY(!row(QStringLiteral("#FF4A4A")));
     QVERIFY(storedCurrent().isEmpty());
@@ -610,6 +625,7 @@ void ColorOptionsViewTest::deletionThatFailsToSaveStaysPending()
 
     fixture_->vfs().inject(FaultInjectingVfs::Fault::WriteError);
     QTest::keyClick(target, Qt::Key_Delete);
+    QVERIFY(answerAlert(list_, "alertDestructiveButton"));
 
     QVERIFY(fixture_->vfs().failuresInjected() > 0);
     QVERIFY(!row(QStringLiteral("#4AFF4A")));
@@ -787,7 +803,7 @@ void ColorOptionsViewTest::storedDefaultPairOpensReadOnlyAndCanBecomeCurrent()
     QCOMPARE(window_->topScreen(), editor.data());
 }
 
-void ColorOptionsViewTest::editingAnOptionIntoTheDefaultPairMakesItReadOnly()
+void ColorOptionsViewTest::typingTheDefaultPairIntoAnotherOptionIsADuplicate()
 {
     showList();
     QPointer<EditColorOptionsView> editor = openEditor(QStringLiteral("#FF4A4A"));
@@ -796,23 +812,50 @@ void ColorOptionsViewTest::editingAnOptionIntoTheDefaultPairMakesItReadOnly()
     auto* secondary = child<QLineEdit>(editor, "secondaryHexField");
 
     replaceText(primary, QStringLiteral("#00aecf"));
-    QCOMPARE(shownTitle(window_.get()), QStringLiteral("Edit Color"));
     replaceText(secondary, QStringLiteral("#c6f6ff"));
 
-    // The pair reads as the default one, letter case aside: the editor turns read-only on the
-    // last key, shows no line although the stored default repeats it, and lets it be saved.
-    QCOMPARE(shownTitle(window_.get()), QStringLiteral("View Color"));
-    QVERIFY(!primary->isEnabled());
-    QVERIFY(!secondary->isEnabled());
-    QVERIFY(!child<QLabel>(editor, "duplicateErrorLine")->isVisible());
-    QVERIFY(child<QPushButton>(editor, "saveButton")->isEnabled());
+    // Whether the editor is read-only is the stored option's affair, not the typed one's: the
+    // fields stay open (a typo can be fixed), and the pair is the stored default's, letter case
+    // aside, so it is refused.
+    QCOMPARE(shownTitle(window_.get()), QStringLiteral("Edit Color"));
+    QVERIFY(primary->isEnabled());
+    QVERIFY(secondary->isEnabled());
+    QVERIFY(child<QLabel>(editor, "duplicateErrorLine")->isVisible());
+    QVERIFY(!child<QPushButton>(editor, "saveButton")->isEnabled());
     clickSave(editor);
-    QCOMPARE(fixture_->raw()
-                 .value(QStringLiteral("SELECT count(*) FROM AccentColorOption WHERE "
-                                       "primaryColorHex = '#00aecf' AND secondaryColorHex = "
-                                       "'#c6f6ff'"))
-                 .toInt(),
+    QVERIFY(!editor->showSuccessMessage());
+
+    // Going back runs the clean-up, which finds nothing to merge: the option is still there.
+    goBack();
+    QVERIFY(row(QStringLiteral("#FF4A4A")));
+    QCOMPARE(storedPairs().size(), 4);
+}
+
+void ColorOptionsViewTest::secondSaveInTheClosingSheetChangesNothing()
+{
+    showList();
+    list_->setShowAddColorView(true);
+    QPointer<EditColorOptionsView> editor = list_->findChild<EditColorOptionsView*>();
+    if (!editor)
+        editor = window_->window()->findChild<EditColorOptionsView*>();
+    QVERIFY(editor);
+    replaceText(child<QLineEdit>(editor, "primaryHexField"), QStringLiteral("#123456"));
+    replaceText(child<QLineEdit>(editor, "secondaryHexField"), QStringLiteral("#654321"));
+    clickSave(editor);
+    QVERIFY(editor->showSuccessMessage());
+    // Within the sheet's two seconds the user changes a field and saves again: the sheet
+    // takes no more edits, and what it said was saved stays as saved.
+    auto* primary = child<QLineEdit>(editor, "primaryHexField");
+    QVERIFY(!primary->isEnabled());
+    QVERIFY(!child<QPushButton>(editor, "saveButton")->isEnabled());
+    editor->saveColorOption();
+    fixture_->clock().advance(2.0);
+    QTRY_VERIFY(!editor);
+    const auto pairs = storedPairs();
+    QCOMPARE(std::count(pairs.begin(), pairs.end(),
+                        QVariantList{QStringLiteral("#123456"), QStringLiteral("#654321")}),
              1);
+    QCOMPARE(pairs.size(), 5);
 }
 
 void ColorOptionsViewTest::savingAsCurrentRecoloursEveryScreen()
@@ -1028,42 +1071,6 @@ void ColorOptionsViewTest::failedSaveKeepsTheSheetOpenWithItsReason()
     fixture_->clock().advance(2.0);
     QTRY_VERIFY(!sheet);
     QVERIFY(output.lines().isEmpty());
-}
-
-void ColorOptionsViewTest::failureAfterASuccessKeepsTheSheetOpen()
-{
-    showList();
-    QPointer<EditColorOptionsView> editor = openNewOptionSheet();
-    QPointer<Sheet> sheet = list_->addColorSheet();
-    QVERIFY(editor);
-    auto* banner = child<SuccessBanner>(editor, "successBanner");
-    auto* saveError = child<QLabel>(editor, "saveErrorLine");
-    replaceText(child<QLineEdit>(editor, "primaryHexField"), QStringLiteral("#123456"));
-    replaceText(child<QLineEdit>(editor, "secondaryHexField"), QStringLiteral("#654321"));
-    clickSave(editor);
-    QVERIFY(banner->isShown());
-
-    // A second save, a second later, fails: the banner of the first goes at once, and when the
-    // first save's two seconds are up the sheet stays with the reason on screen.
-    fixture_->clock().advance(1.0);
-    replaceText(child<QLineEdit>(editor, "secondaryHexField"), QStringLiteral("#654322"));
-    fixture_->vfs().inject(FaultInjectingVfs::Fault::WriteError);
-    clickSave(editor);
-    QVERIFY(!banner->isShown());
-    QVERIFY(saveError->isVisible());
-    fixture_->clock().advance(3.0);
-    QVERIFY(sheet && sheet->isVisible());
-    QVERIFY(saveError->isVisible());
-
-    fixture_->vfs().clear();
-    clickSave(editor);
-    QVERIFY(!saveError->isVisible());
-    fixture_->clock().advance(2.0);
-    QTRY_VERIFY(!sheet);
-    QCOMPARE(fixture_->raw().texts(QStringLiteral(
-                 "SELECT secondaryColorHex FROM AccentColorOption WHERE primaryColorHex = "
-                 "'#123456'")),
-             QStringList{QStringLiteral("#654322")});
 }
 
 void ColorOptionsViewTest::everyControlAndLineHasAnAccessibleName()

@@ -66,6 +66,8 @@ private slots:
 
     void listCleansUpEachTimeItAppears_data();
     void listCleansUpEachTimeItAppears();
+    void nameAnotherOptionHasIsRefused_data();
+    void nameAnotherOptionHasIsRefused();
     void cleanUpRunsAgainOnReturnFromTheEditor_data();
     void cleanUpRunsAgainOnReturnFromTheEditor();
     void editorOpensWithTheStoredInterval_data();
@@ -292,13 +294,48 @@ void ExpirationOptionsViewTest::listCleansUpEachTimeItAppears()
     QCOMPARE(stack_->topScreen()->navigationTitle(), QStringLiteral("Expiration Options"));
 }
 
+void ExpirationOptionsViewTest::nameAnotherOptionHasIsRefused_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("refused");
+
+    QTest::newRow("another option's name") << QStringLiteral("2 Hours") << true;
+    QTest::newRow("the same name, precomposed and combined")
+        << QStringLiteral("1 Wee\u006B") << true;
+    QTest::newRow("its own name") << QStringLiteral("1 Day") << false;
+    // The clean-up tells these apart, so they may stand side by side.
+    QTest::newRow("another option's name in other letter case") << QStringLiteral("2 hours")
+                                                                 << false;
+    QTest::newRow("another option's name with a blank") << QStringLiteral("2 Hours ") << false;
+}
+
+void ExpirationOptionsViewTest::nameAnotherOptionHasIsRefused()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, refused);
+    seedDefaultOptions(fixture_->container());
+    showList();
+    QVERIFY(openEditor(QStringLiteral("1 Day")));
+    setName(name);
+    auto* line = child<QLabel>("nameTakenError");
+    QVERIFY(line);
+    QCOMPARE(line->isVisible(), refused);
+    QCOMPARE(line->text(), QStringLiteral("An option with this name already exists."));
+    QCOMPARE(child<QPushButton>("saveButton")->isEnabled(), !refused);
+    QTest::mouseClick(child<QPushButton>("saveButton"), Qt::LeftButton);
+    fixture_->clock().advance(2.0);
+    // Nothing a later clean-up would merge away was written.
+    goBack();
+    QCOMPARE(storedOptions().size(), 3);
+}
+
 void ExpirationOptionsViewTest::cleanUpRunsAgainOnReturnFromTheEditor_data()
 {
     QTest::addColumn<bool>("byBackButton");
 
-    // Renaming "1 Day" to "2 Hours" and saving; both are seeded at one instant, so the one the
-    // store holds first stays.
-    QTest::newRow("return after saving a name another option has") << false;
+    // An option renamed elsewhere to the name of another (as synchronisation may bring), while
+    // the editor is open, then a save in the editor.
+    QTest::newRow("return after saving, a repeated name arrived") << false;
     // A repeated option that arrives while the editor is open (as synchronisation may bring).
     QTest::newRow("back button after a repeated option arrived") << true;
 }
@@ -318,10 +355,13 @@ void ExpirationOptionsViewTest::cleanUpRunsAgainOnReturnFromTheEditor()
         QCOMPARE(rowNames().size(), 4); // the list follows the store even while covered
         goBack();
     } else {
-        setName(QStringLiteral("2 Hours"));
+        for (const auto& option : context().fetch<ExpirationOption>()) {
+            if (option->name() == QLatin1String("1 Week"))
+                option->setName(QStringLiteral("2 Hours"));
+        }
         QTest::mouseClick(child<QPushButton>("saveButton"), Qt::LeftButton);
-        QCOMPARE(rowNames(), (QStringList{QStringLiteral("2 Hours"), QStringLiteral("2 Hours"),
-                                          QStringLiteral("1 Week")}));
+        QCOMPARE(rowNames(), (QStringList{QStringLiteral("2 Hours"), QStringLiteral("1 Day"),
+                                          QStringLiteral("2 Hours")}));
         fixture_->clock().advance(2.0);
     }
 
@@ -333,9 +373,10 @@ void ExpirationOptionsViewTest::cleanUpRunsAgainOnReturnFromTheEditor()
                  (QStringList{QStringLiteral("2 Hours@7200"), QStringLiteral("1 Day@86400"),
                               QStringLiteral("1 Week@604800")}));
     } else {
-        QCOMPARE(rowNames(), (QStringList{QStringLiteral("2 Hours"), QStringLiteral("1 Week")}));
+        // Both seeded at one instant: the one the store holds first stays.
+        QCOMPARE(rowNames(), (QStringList{QStringLiteral("2 Hours"), QStringLiteral("1 Day")}));
         QCOMPARE(storedOptions(),
-                 (QStringList{QStringLiteral("2 Hours@7200"), QStringLiteral("1 Week@604800")}));
+                 (QStringList{QStringLiteral("2 Hours@7200"), QStringLiteral("1 Day@86400")}));
     }
     QVERIFY(!context().hasChanges());
 }

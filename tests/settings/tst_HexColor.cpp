@@ -62,6 +62,11 @@ void HexColorTest::colorFromHexReadsTheStoredForms_data()
         << QStringLiteral("G12345") << std::optional<Rgba>();
     QTest::newRow("reading stops at a non-digit")
         << QStringLiteral("12345G") << std::optional(Rgba{1, 35, 69, 255});
+    // Characters are counted as a reader counts them, not in UTF-16 units.
+    QTest::newRow("five characters, one of them taking two UTF-16 units")
+        << QStringLiteral("#1234\U0001F600") << std::optional<Rgba>();
+    QTest::newRow("six characters, one with a combining mark")
+        << QStringLiteral("#12345e\u0301") << std::optional(Rgba{0x12, 0x34, 0x5e, 255});
     QTest::newRow("0x prefix counts as characters")
         << QStringLiteral("0x1234") << std::optional(Rgba{0, 18, 52, 255});
     QTest::newRow("seven characters") << QStringLiteral("#1234567") << std::optional<Rgba>();

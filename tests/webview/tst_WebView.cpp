@@ -148,15 +148,30 @@ LocalServer::Page htmlPage(const QByteArray& title, const QByteArray& body = {})
     return page;
 }
 
-// A link or button that covers the whole page, so that a click anywhere follows it.
+// A link or button (id "x") that covers the right half of the page, so that a click there
+// follows it; the left half is a probe that only notes that a click arrived.
 QByteArray wholePage(const QByteArray& element)
 {
-    return "<style>#x{display:block;position:fixed;left:0;top:0;right:0;bottom:0}</style>" +
+    return "<style>#x{display:block;position:fixed;left:50%;top:0;right:0;bottom:0}"
+           "#probe{position:fixed;left:0;top:0;width:50%;height:100%}</style>"
+           "<div id=probe onmousedown=\"window.probed=true\"></div>" +
            element;
 }
 
+// Asks the page for the value of `expression`, waiting for the answer.
+QVariant evaluate(WebView& view, const QString& expression)
+{
+    auto answer = std::make_shared<std::optional<QVariant>>();
+    view.page()->runJavaScript(expression,
+                               [answer](const QVariant& value) { *answer = value; });
+    if (!QTest::qWaitFor([&answer] { return answer->has_value(); }, 10000))
+        return {};
+    return answer->value_or(QVariant());
+}
+
 // Clicks the page where the user would, with the mouse: a gesture of the user's, which a
-// script's click() is not.
+// script's click() is not. The page takes input only once it has been drawn: clicks on the
+// probe come first, until one arrives, and then the one click on the element.
 void clickPage(WebView& view)
 {
     auto* engine = view.findChild<QWebEngineView*>();
@@ -167,18 +182,16 @@ void clickPage(WebView& view)
         QTRY_VERIFY(target->width() >= 100);
     }
     QVERIFY(QTest::qWaitForWindowExposed(&view));
-    // The page has been laid out at that size, and something is painted where the click lands.
-    // (Answers may come after this returns: they write where it is still safe to.)
-    auto width = std::make_shared<int>(0);
-    QTRY_VERIFY_WITH_TIMEOUT(
-        [&] {
-            view.page()->runJavaScript(QStringLiteral("window.innerWidth"),
-                                       [width](const QVariant& value) { *width = value.toInt(); });
-            return *width >= 100;
-        }(),
-        10000);
-    QTest::mouseMove(target, target->rect().center());
-    QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+    const QPoint probe(target->width() / 4, target->height() / 2);
+    bool arrived = false;
+    for (int attempt = 0; attempt < 50 && !arrived; ++attempt) {
+        QTest::mouseClick(target, Qt::LeftButton, {}, probe);
+        arrived = evaluate(view, QStringLiteral("window.probed === true")).toBool();
+    }
+    QVERIFY2(arrived, "the page never took a click");
+    const QPoint element(target->width() * 3 / 4, target->height() / 2);
+    QTest::mouseMove(target, element);
+    QTest::mouseClick(target, Qt::LeftButton, {}, element);
 }
 
 QByteArray onePagePdf(const QString& text)
@@ -335,7 +348,7 @@ void WebViewTest::savingAskedForByThePageAsksWhere()
     pdf.contentType = "application/pdf";
     pdf.body = onePagePdf(QStringLiteral("Privacy Policy"));
     server_->setPage(path, pdf);
-    server_->setPage(QStringLiteral("/"), htmlPage("Start"));
+    server_->setPage(QStringLiteral("/"), htmlPage("Start", wholePage("<div id=x></div>")));
     WebView view(server_->url(QStringLiteral("/")));
     QSignalSpy finished(&view, &WebView::loadFinished);
     view.show();
