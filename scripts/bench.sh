@@ -33,8 +33,7 @@ jobs=${TESSEL_BENCH_JOBS:-$(nproc)}
 if [[ -z "$build" ]]; then
     ./scripts/install-dependencies.sh >&2
     build=build-release
-    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTESSEL_BUILD_TESTS=OFF \
-        -DTESSEL_BUILD_BENCHMARKS=ON >&2
+    cmake --preset release >&2
 fi
 cmake --build "$build" -j "$jobs" --target "${programs[@]}" >&2
 

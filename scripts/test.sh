@@ -9,10 +9,12 @@ cd "$(dirname "$0")/.."
 ./scripts/install-dependencies.sh
 jobs=$(nproc)
 
+# Each build tree is a preset of CMakePresets.json: `cmake --preset sanitize && cmake --build
+# --preset sanitize` builds that one alone.
 echo "== Build and test =="
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSEL_WARNINGS_AS_ERRORS=ON >/dev/null
-cmake --build build -j "$jobs"
-ctest --test-dir build --output-on-failure -j "$jobs"
+cmake --preset default >/dev/null
+cmake --build --preset default -j "$jobs"
+ctest --preset default -j "$jobs"
 
 echo "== Run every benchmark once on small data, so that they keep working (times not judged) =="
 ./scripts/bench.sh --smoke --build-dir build
@@ -27,23 +29,19 @@ test -x "$prefix/bin/tessel-notes"
 test -f "$prefix/share/icons/hicolor/scalable/apps/app.tesselnotes.TesselNotes.svg"
 
 echo "== The store's tests with checked standard containers =="
-cmake -S . -B build-checked -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-    -DCMAKE_CXX_FLAGS="-D_GLIBCXX_DEBUG -D_GLIBCXX_DEBUG_PEDANTIC" \
-    -DTESSEL_BUILD_BENCHMARKS=OFF -DTESSEL_WARNINGS_AS_ERRORS=ON >/dev/null
-cmake --build build-checked -j "$jobs" --target model_tests
-ctest --test-dir build-checked --output-on-failure -j "$jobs" -L model
+cmake --preset checked >/dev/null
+cmake --build --preset checked -j "$jobs"
+ctest --preset checked -j "$jobs"
 
 echo "== Build and test under AddressSanitizer and UndefinedBehaviorSanitizer =="
-cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTESSEL_SANITIZE=ON \
-    -DTESSEL_BUILD_BENCHMARKS=OFF -DTESSEL_WARNINGS_AS_ERRORS=ON >/dev/null
-cmake --build build-sanitize -j "$jobs"
+cmake --preset sanitize >/dev/null
+cmake --build --preset sanitize -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp":print_suppressions=0 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+    ctest --preset sanitize -j "$jobs"
 
 echo "== Fuzz the text, time, colour and contact address rules (clang, libFuzzer) =="
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DTESSEL_BUILD_FUZZERS=ON -DTESSEL_WARNINGS_AS_ERRORS=ON >/dev/null
-cmake --build build-fuzz -j "$jobs"
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "$jobs"
 tests/fuzz/run-fuzzers.sh build-fuzz 15

@@ -1,5 +1,6 @@
 #include "app/LaunchScreen.h"
 
+#include "model/OptionDefaults.h"
 #include "settings/HexColor.h"
 
 #include <QLabel>
@@ -12,7 +13,7 @@ LaunchScreen::LaunchScreen(QWidget* parent)
     setObjectName(QStringLiteral("launchScreen"));
     setAutoFillBackground(true);
     QPalette background = palette();
-    background.setColor(QPalette::Window, *HexColor::colorFromHex(QStringLiteral("#C6F6FF")));
+    background.setColor(QPalette::Window, *HexColor::colorFromHex(OptionDefaults::fallbackSecondaryHex()));
     setPalette(background);
 
     auto* icon = new QSvgWidget(QStringLiteral(":/LaunchScreenAppIcon.svg"), this);
@@ -26,7 +27,7 @@ LaunchScreen::LaunchScreen(QWidget* parent)
     titleFont.setPixelSize(28);
     title->setFont(titleFont);
     QPalette titlePalette = title->palette();
-    titlePalette.setColor(QPalette::WindowText, *HexColor::colorFromHex(QStringLiteral("00AECF")));
+    titlePalette.setColor(QPalette::WindowText, *HexColor::colorFromHex(OptionDefaults::fallbackPrimaryHex().mid(1)));
     title->setPalette(titlePalette);
 
     auto* layout = new QVBoxLayout(this);

@@ -81,10 +81,10 @@ void LiveQuery::recordsDeleted(const std::vector<PersistentModel*>& records)
         if (row >= 0)
             rows.push_back(row);
     }
-    removeRows(std::move(rows));
+    removeRowsOf(std::move(rows));
 }
 
-void LiveQuery::removeRows(std::vector<int> rows)
+void LiveQuery::removeRowsOf(std::vector<int> rows)
 {
     if (rows.empty())
         return;

@@ -57,7 +57,7 @@ private:
     }
     void recordInserted(const std::shared_ptr<PersistentModel>& record);
     void recordsDeleted(const std::vector<PersistentModel*>& records);
-    void removeRows(std::vector<int> rows);
+    void removeRowsOf(std::vector<int> rows);
     void recordWillChange(PersistentModel* record);
     void recordChanged(PersistentModel* record);
 

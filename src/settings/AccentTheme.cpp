@@ -1,19 +1,20 @@
 #include "settings/AccentTheme.h"
 
 #include "model/AccentColorOption.h"
+#include "model/OptionDefaults.h"
 #include "settings/HexColor.h"
 
 namespace {
-QColor fallbackColor(const char* hex)
+QColor fallbackColor(const QString& hex)
 {
-    return *HexColor::colorFromHex(QString::fromLatin1(hex));
+    return *HexColor::colorFromHex(hex);
 }
 } // namespace
 
 AccentTheme::AccentTheme(QObject* parent)
     : QObject(parent)
-    , primary_color_(fallbackColor(HexColor::fallbackPrimaryHex))
-    , secondary_color_(fallbackColor(HexColor::fallbackSecondaryHex))
+    , primary_color_(fallbackColor(OptionDefaults::fallbackPrimaryHex()))
+    , secondary_color_(fallbackColor(OptionDefaults::fallbackSecondaryHex()))
 {
 }
 
@@ -39,8 +40,8 @@ void AccentTheme::applyCurrentOption(const std::vector<std::shared_ptr<AccentCol
         if (!option->isCurrent())
             continue;
         setPrimary_color(HexColor::colorFromHex(option->primaryColorHex())
-                             .value_or(fallbackColor(HexColor::fallbackPrimaryHex)));
+                             .value_or(fallbackColor(OptionDefaults::fallbackPrimaryHex())));
         setSecondary_color(HexColor::colorFromHex(option->secondaryColorHex())
-                               .value_or(fallbackColor(HexColor::fallbackSecondaryHex)));
+                               .value_or(fallbackColor(OptionDefaults::fallbackSecondaryHex())));
     }
 }

@@ -16,8 +16,4 @@ std::optional<QColor> colorFromHex(const QString& text);
 // allowed.
 bool isValidHexColor(const QString& text);
 
-// The pair in force when no option is current.
-inline constexpr const char* fallbackPrimaryHex = "#00AECF";
-inline constexpr const char* fallbackSecondaryHex = "#C6F6FF";
-
 } // namespace HexColor

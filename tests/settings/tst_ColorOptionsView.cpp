@@ -1,3 +1,4 @@
+#include "model/OptionDefaults.h"
 #include "model/AccentColorOption.h"
 #include "model/ModelContext.h"
 #include "model/Seeding.h"
@@ -48,9 +49,14 @@ void recordAnnouncement(QAccessibleEvent* event)
         announcements << event->object()->objectName();
 }
 
+QColor colorOf(const QString& hex)
+{
+    return *HexColor::colorFromHex(hex);
+}
+
 QColor colorOf(const char* hex)
 {
-    return *HexColor::colorFromHex(QString::fromLatin1(hex));
+    return colorOf(QString::fromLatin1(hex));
 }
 
 // How many pixels of `image` are within `tolerance` of `color` in every channel.
@@ -785,8 +791,8 @@ void ColorOptionsViewTest::storedDefaultPairOpensReadOnlyAndCanBecomeCurrent()
     clickSave(editor);
 
     QCOMPARE(storedCurrent(), QStringList{QStringLiteral("#00AECF")});
-    QCOMPARE(theme_->primary_color(), colorOf(HexColor::fallbackPrimaryHex));
-    QCOMPARE(theme_->secondary_color(), colorOf(HexColor::fallbackSecondaryHex));
+    QCOMPARE(theme_->primary_color(), colorOf(OptionDefaults::fallbackPrimaryHex()));
+    QCOMPARE(theme_->secondary_color(), colorOf(OptionDefaults::fallbackSecondaryHex()));
     QVERIFY(child<SuccessBanner>(editor, "successBanner")->isShown());
     // Once it has come to rest, the banner's green words are on screen. Nothing is painted
     // before: painting while it moves would hide a banner that only a later frame shows.
@@ -888,7 +894,7 @@ void ColorOptionsViewTest::savingAsCurrentRecoloursEveryScreen()
     QVERIFY(add->isVisible());
     const QImage plus = add->grab().toImage();
     QVERIFY(pixelsNear(plus, blue, 40) > 0);
-    QCOMPARE(pixelsNear(plus, colorOf(HexColor::fallbackPrimaryHex), 40), 0);
+    QCOMPARE(pixelsNear(plus, colorOf(OptionDefaults::fallbackPrimaryHex()), 40), 0);
 }
 
 void ColorOptionsViewTest::switchingCurrentOffLeavesNoOptionCurrent()
@@ -904,7 +910,7 @@ void ColorOptionsViewTest::switchingCurrentOffLeavesNoOptionCurrent()
 
     QVERIFY(storedCurrent().isEmpty());
     QCOMPARE(themeChanged.count(), 0);
-    QCOMPARE(theme_->primary_color(), colorOf(HexColor::fallbackPrimaryHex));
+    QCOMPARE(theme_->primary_color(), colorOf(OptionDefaults::fallbackPrimaryHex()));
     QVERIFY(rowNames().filter(QStringLiteral("current")).isEmpty());
 }
 
