@@ -124,6 +124,46 @@ void startup(benchmark::State& state, int count)
     }
 }
 
+// Start-up and memory of a whole process, against the floor of a window with one label: its first
+// paint, when it is first idle, and its resident size once settled, each as the process itself
+// reports them. On the offscreen platform (what the other start-up figures use) and on a real X
+// display (Xvfb), where a window costs what it costs on a desktop.
+void wholeProcess(benchmark::State& state, bool application, bool onXvfb)
+{
+    auto& home = BenchRun::kept<ApplicationHome>("whole process", [] {
+        return new ApplicationHome(0, 0);
+    });
+    QProcessEnvironment environment = home.environment();
+    if (onXvfb)
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    const QString program = application ? QStringLiteral(TESSEL_NOTES_EXECUTABLE)
+                                        : QStringLiteral(TESSEL_BARE_WINDOW);
+    const QStringList arguments =
+        onXvfb ? QStringList{QStringLiteral("-a"), QStringLiteral("-s"),
+                             QStringLiteral("-screen 0 1280x1024x24 -nolisten tcp"), program}
+               : QStringList();
+    for (auto _ : state) {
+        const Run run = runProcess(onXvfb ? QStringLiteral("xvfb-run") : program, arguments,
+                                   environment, "Resident");
+        const double firstPaint = numberAfter(run.output, QStringLiteral("main screen ([0-9.]+) ms"));
+        const double idle = numberAfter(run.output, QStringLiteral("Idle ([0-9.]+) ms"));
+        // The bare window's one paint is its window's.
+        const double window =
+            application ? numberAfter(run.output, QStringLiteral("the window ([0-9.]+) ms"))
+                        : firstPaint;
+        const double kilobytes = numberAfter(run.output, QStringLiteral("Resident ([0-9.]+) kB"));
+        if (!run.ok || firstPaint < 0 || idle < 0 || kilobytes <= 0) {
+            state.SkipWithError("the process did not report its figures");
+            break;
+        }
+        state.SetIterationTime(idle / 1000);
+        state.counters["window_ms"] = window;
+        state.counters["first_paint_ms"] = firstPaint;
+        state.counters["idle_ms"] = idle;
+        state.counters["resident_mb"] = kilobytes / 1024; // MiB
+    }
+}
+
 // In a process of its own: the application on the store of `dataHome`, until its main screen
 // has painted and settled; then its resident size on standard output.
 int reportResidentSize(int argc, char** argv)
@@ -186,6 +226,15 @@ int main(int argc, char** argv)
                 "startup/" + std::to_string(count),
                 [count](benchmark::State& state) { startup(state, count); },
                 count >= 1'000'000 ? 5 : 15);
+        }
+        for (const bool onXvfb : {false, true}) {
+            const std::string platform = onXvfb ? "xvfb" : "offscreen";
+            BenchRun::figure(
+                "whole_process/" + platform + "/bare_window",
+                [onXvfb](benchmark::State& state) { wholeProcess(state, false, onXvfb); }, 5);
+            BenchRun::figure(
+                "whole_process/" + platform + "/application",
+                [onXvfb](benchmark::State& state) { wholeProcess(state, true, onXvfb); }, 5);
         }
         const int count = BenchRun::size(100'000, 1'000);
         BenchRun::figure(

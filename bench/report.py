@@ -121,6 +121,23 @@ def figures(values):
                      f"(ratio: growth / {text_mb:g} MB of text)", full_mb, empty_mb, ratio,
                      "≤ 1.5× text", None if ratio is None else ratio <= 1.5, "MB"))
 
+    for platform, label in (("offscreen", "offscreen"), ("xvfb", "on a real X display (Xvfb)")):
+        app, bare = f"whole_process/{platform}/application", f"whole_process/{platform}/bare_window"
+        judged = platform == "xvfb"
+        against(f"9. Empty start {label}, window painted (the launch screen) vs a bare window",
+                get(app, "window_ms"), get(bare, "window_ms"), 2, judged=False)
+        against(f"9. Empty start {label}, main screen painted vs a bare window",
+                get(app, "first_paint_ms"), get(bare, "first_paint_ms"), 2, judged=False)
+        against(f"9. Empty start {label}, idle vs a bare window",
+                get(app, "idle_ms"), get(bare, "idle_ms"), 2, judged=judged)
+        rows.append((f"9. Empty start {label}, resident (bare window: {number(get(bare, 'resident_mb'), 'MiB')})",
+                     get(app, "resident_mb"), get(bare, "resident_mb"),
+                     None if not get(bare, "resident_mb") or get(app, "resident_mb") is None
+                     else get(app, "resident_mb") / get(bare, "resident_mb"),
+                     "≤ 50 MiB" if judged else "",
+                     None if not judged or get(app, "resident_mb") is None
+                     else get(app, "resident_mb") <= 50, "MiB"))
+
     absolute("7. Scrolling the main list, slowest page", get("scrolling/slowest_page"), 16,
              strict=True)
     absolute("7. ... median page", get("scrolling/slowest_page", "median_page_ms"), 16,
@@ -138,8 +155,8 @@ def number(value, unit):
         return "—"
     if unit == "ms":
         return f"{value:.3f} ms" if value < 10 else f"{value:.1f} ms"
-    if unit == "MB":
-        return f"{value:.1f} MB"
+    if unit in ("MB", "MiB"):
+        return f"{value:.1f} {unit}"
     return f"{value:g}"
 
 

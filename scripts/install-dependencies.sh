@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
     g++ cmake ninja-build pkg-config
     clang libclang-rt-14-dev
-    qt6-base-dev qt6-svg-dev qt6-webengine-dev libgl-dev
+    qt6-base-dev qt6-base-private-dev qt6-svg-dev qt6-webengine-dev libgl-dev
     qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
     libsqlite3-dev sqlite3
     libbenchmark-dev

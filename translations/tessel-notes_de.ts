@@ -548,7 +548,18 @@
     </message>
 </context>
 <context>
-    <name>WebPageView</name>
+    <name>WebEngineLoader</name>
+    <message>
+        <source>Tessel Notes runs as the superuser (root), and the web engine that shows pages does not run so with its sandbox, which the application never turns off.</source>
+        <translation>Tessel Notes läuft als Superuser (root), und die Web-Engine, die Seiten anzeigt, läuft so nicht mit ihrer Sandbox, die die Anwendung niemals abschaltet.</translation>
+    </message>
+    <message>
+        <source>The part of Tessel Notes that shows web pages could not be loaded.</source>
+        <translation>Der Teil von Tessel Notes, der Webseiten anzeigt, konnte nicht geladen werden.</translation>
+    </message>
+</context>
+<context>
+    <name>WebPageUnavailableView</name>
     <message>
         <source>This page cannot be shown here. %1
 
@@ -560,10 +571,6 @@ Die Seite ist unter %2 zu finden.</translation>
     <message>
         <source>Copy Address</source>
         <translation>Adresse kopieren</translation>
-    </message>
-    <message>
-        <source>Tessel Notes runs as the superuser (root), and the web engine that shows pages does not run so with its sandbox, which the application never turns off.</source>
-        <translation>Tessel Notes läuft als Superuser (root), und die Web-Engine, die Seiten anzeigt, läuft so nicht mit ihrer Sandbox, die die Anwendung niemals abschaltet.</translation>
     </message>
 </context>
 <context>

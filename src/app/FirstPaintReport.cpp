@@ -1,40 +1,20 @@
 #include "app/FirstPaintReport.h"
 
+#include "app/LaunchScreen.h"
 #include "app/Tessel_NotesApp.h"
 #include "notes/ContentView.h"
 #include "notes/NoteListView.h"
 #include "platform/Diagnostics.h"
+#include "platform/ProcessFigures.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QEvent>
-#include <QFile>
 #include <QTimer>
+#include <QWidget>
 
-#include <optional>
 
-#include <time.h>
-#include <unistd.h>
 
-namespace {
-// Seconds since boot at which the kernel started this process, from /proc/self/stat.
-std::optional<double> processStartSinceBoot()
-{
-    QFile stat(QStringLiteral("/proc/self/stat"));
-    if (!stat.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray line = stat.readAll();
-    // The command name in parentheses may hold spaces; the fields after it are numbers, the
-    // start time being the 20th of them.
-    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    bool ok = false;
-    const qint64 ticks = fields.size() > 19 ? fields[19].toLongLong(&ok) : 0;
-    const long ticksPerSecond = sysconf(_SC_CLK_TCK);
-    if (!ok || ticksPerSecond <= 0)
-        return std::nullopt;
-    return static_cast<double>(ticks) / static_cast<double>(ticksPerSecond);
-}
-} // namespace
+
 
 FirstPaintReport::FirstPaintReport(Tessel_NotesApp& app, std::function<void()> painted)
     : QObject(&app)
@@ -42,6 +22,11 @@ FirstPaintReport::FirstPaintReport(Tessel_NotesApp& app, std::function<void()> p
     , painted_(std::move(painted))
 {
     connect(&app, &Tessel_NotesApp::launchScreenEnded, this, &FirstPaintReport::mainScreenShown);
+    // The window is on screen, with the launch screen, well before the main screen.
+    if (QWidget* window = app.window()) {
+        if ((launchScreen_ = window->findChild<LaunchScreen*>()))
+            launchScreen_->installEventFilter(this);
+    }
 }
 
 bool FirstPaintReport::requested()
@@ -59,22 +44,19 @@ void FirstPaintReport::printAndQuit(Tessel_NotesApp& app)
     watch(app, [] {
         Diagnostics::printLine(QStringLiteral("First paint of the main screen %1 ms after the "
                                               "process started.")
-                                   .arg(millisecondsSinceProcessStart(), 0, 'f', 1));
-        QCoreApplication::exit(0);
+                                   .arg(ProcessFigures::millisecondsSinceStart(), 0, 'f', 1));
+        // Idle: the event loop has nothing left to do from the start.
+        QTimer::singleShot(0, qApp, [] {
+            Diagnostics::printLine(QStringLiteral("Idle %1 ms after the process started.")
+                                       .arg(ProcessFigures::millisecondsSinceStart(), 0, 'f', 1));
+            // Settled: what the process holds once nothing more is loaded or drawn.
+            QTimer::singleShot(500, qApp, [] {
+                Diagnostics::printLine(QStringLiteral("Resident %1 kB.")
+                                           .arg(ProcessFigures::residentKilobytes().value_or(0)));
+                QCoreApplication::exit(0);
+            });
+        });
     });
-}
-
-double FirstPaintReport::millisecondsSinceProcessStart()
-{
-    static const std::optional<double> start = processStartSinceBoot();
-    timespec now{};
-    if (start && clock_gettime(CLOCK_BOOTTIME, &now) == 0)
-        return (static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9 - *start) *
-               1000.0;
-    static QElapsedTimer sinceFirstCall;
-    if (!sinceFirstCall.isValid())
-        sinceFirstCall.start();
-    return static_cast<double>(sinceFirstCall.nsecsElapsed()) / 1e6;
 }
 
 void FirstPaintReport::mainScreenShown()
@@ -93,6 +75,13 @@ void FirstPaintReport::mainScreenShown()
 
 bool FirstPaintReport::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == launchScreen_ && event->type() == QEvent::Paint) {
+        watched->removeEventFilter(this);
+        launchScreen_ = nullptr;
+        Diagnostics::printLine(QStringLiteral("First paint of the window %1 ms after the "
+                                              "process started.")
+                                   .arg(ProcessFigures::millisecondsSinceStart(), 0, 'f', 1));
+    }
     if (watched == watched_ && event->type() == QEvent::Paint) {
         watched_->removeEventFilter(this);
         watched_ = nullptr;

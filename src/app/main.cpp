@@ -3,13 +3,13 @@
 #include "app/SingleInstance.h"
 #include "app/Tessel_NotesApp.h"
 #include "app/Translations.h"
+#include "app/WebEngineLoader.h"
 #include "model/ModelConfiguration.h"
 #include "model/StoreError.h"
 #include "model/StoreFiles.h"
 #include "platform/TerminationSignals.h"
 #include "platform/WebPages.h"
 #include "platform/XdgEnvironment.h"
-#include "webview/WebPageView.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -24,9 +24,6 @@ int main(int argc, char* argv[])
     // Before anything looks for a folder: a relative XDG variable would make where the notes live
     // depend on the folder we were started from.
     XdgEnvironment::ignoreRelativePaths();
-    // The embedded web engine shares its OpenGL contexts with the window's; this must be said
-    // before the application object exists.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     if (const auto status = CommandLine::readBeforeTheWindowSystem(argc, argv))
         return *status;
     QApplication application(argc, argv);
@@ -69,9 +66,9 @@ int main(int argc, char* argv[])
     }
     QObject::connect(&instance, &SingleInstance::activationRequested, app.get(),
                      &Tessel_NotesApp::bringToFront);
-    // The settings show their web pages in the embedded engine, which only this program links.
-    WebPages::setFactory(
-        [](const QUrl& url, const QString& title) { return new WebPageView(url, title); });
+    // The settings show their web pages in the embedded engine, loaded the first time a page is
+    // shown.
+    WebPages::setFactory(&WebEngineLoader::makePage);
     app->showWindow();
     // How start-up is measured: the time to the main screen's first paint, printed, then quit.
     if (FirstPaintReport::requested())

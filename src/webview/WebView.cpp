@@ -3,7 +3,9 @@
 #include "platform/Clock.h"
 #include "platform/UrlOpening.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QPointer>
 #include <QEvent>
 #include <QFileDialog>
 #include <QLoggingCategory>
@@ -97,6 +99,10 @@ private:
     std::function<void(const QUrl&)> refused_;
 };
 
+// How long a closed view's profile outlives it: the engine may still report a download of the
+// page that closed, which must find its profile alive, but not for long.
+constexpr int profileAfterlifeMs = 30'000;
+
 // The download folder, or the home folder where there is none: a save dialog never opens in
 // whatever folder the application happened to be started from.
 QString downloadFolder()
@@ -128,10 +134,10 @@ WebView::WebView(const QUrl& url, QWidget* parent)
     , mailOpener_(new UrlOpener(this))
 {
     // A profile of the view's own, kept in memory only: what a page downloads, stores or asks
-    // for ends with the view, and a download a page starts as it closes reaches no other view.
-    auto* profile = new QWebEngineProfile(this);
+    // for goes with it, and a download a page asks for as it closes reaches no other view.
+    profile_ = new QWebEngineProfile(QCoreApplication::instance());
     auto* page = new GuardedPage(
-        profile, engine_,
+        profile_, engine_,
         [this](const QUrl& address) {
             mailOpener_->open(address, [](bool opened) {
                 if (!opened)
@@ -160,6 +166,7 @@ WebView::WebView(const QUrl& url, QWidget* parent)
     // Links followed inside the page start loads of their own, and get the same time-out.
     connect(page, &QWebEnginePage::loadStarted, &loadTimer_, qOverload<>(&QTimer::start));
     connect(page, &QWebEnginePage::loadFinished, this, &WebView::loadFinished);
+    connect(profile_, &QWebEngineProfile::downloadRequested, this, &WebView::saveDownload);
     connect(page, &QWebEnginePage::newWindowRequested, this,
             [this](QWebEngineNewWindowRequest& request) {
                 // There is no other window to open: a link the user followed loads here. A
@@ -185,7 +192,14 @@ WebView::WebView(const QUrl& url, QWidget* parent)
                     engine_->load(target);
                 });
             });
-    connect(profile, &QWebEngineProfile::downloadRequested, this, &WebView::saveDownload);
+}
+
+WebView::~WebView()
+{
+    // The page goes first (a profile must outlive its pages), the profile a while later.
+    delete engine_;
+    if (profile_)
+        QTimer::singleShot(profileAfterlifeMs, profile_.data(), &QObject::deleteLater);
 }
 
 bool WebView::eventFilter(QObject* watched, QEvent* event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
@@ -10,6 +11,7 @@
 
 class QWebEngineDownloadRequest;
 class QWebEnginePage;
+class QWebEngineProfile;
 class QWebEngineView;
 class UrlOpener;
 
@@ -30,6 +32,7 @@ public:
     static constexpr std::chrono::milliseconds defaultLoadTimeout = std::chrono::seconds(60);
 
     explicit WebView(const QUrl& url, QWidget* parent = nullptr);
+    ~WebView() override;
 
     const QUrl& url() const { return url_; }
 
@@ -69,12 +72,14 @@ protected:
 
 private:
     void stopLoading();
+    // Offers to save what the page asked to download, if the user asked for it.
     void saveDownload(QWebEngineDownloadRequest* request);
     // Whether a click or key in the page came recently enough for a download to be the user's.
     bool userJustActed() const;
 
     QUrl url_;
     QWebEngineView* engine_;
+    QPointer<QWebEngineProfile> profile_;
     QTimer loadTimer_;
     bool loadRequested_ = false;
     UrlOpener* mailOpener_;

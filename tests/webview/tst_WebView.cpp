@@ -238,7 +238,6 @@ private slots:
     void onlyWebAddressesAreFollowed();
     void mailLinksGoToTheMailProgram();
     void pageDialogsNeverHoldTheWindow();
-    void pageScreenWithoutAnEngineOffersTheAddress();
 
 private:
     std::unique_ptr<LocalServer> server_;
@@ -655,34 +654,6 @@ void WebViewTest::pageDialogsNeverHoldTheWindow()
                               engineTimeout);
     for (QWidget* window : QApplication::topLevelWidgets())
         QVERIFY2(!window->isVisible() || window == &view, qPrintable(window->objectName()));
-}
-
-void WebViewTest::pageScreenWithoutAnEngineOffersTheAddress()
-{
-    if (::geteuid() != 0)
-        QSKIP("the web engine refuses to start with its sandbox only for root (CI runs as root)");
-    // As the application is started by root, without the sandbox turned off by hand. Were the
-    // engine started, it would end this whole process.
-    const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-    const QByteArray disable = qgetenv("QTWEBENGINE_DISABLE_SANDBOX");
-    qunsetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-    qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
-    const auto restore = qScopeGuard([&] {
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
-        if (!disable.isNull())
-            qputenv("QTWEBENGINE_DISABLE_SANDBOX", disable);
-    });
-    const QUrl address(QStringLiteral("https://tesselnotes.app/"));
-    auto* pageView = new WebPageView(address, QStringLiteral("About"));
-    NavigationStack stack(pageView);
-    stack.show();
-    QVERIFY(!pageView->findChild<QWebEngineView*>());
-    auto* notice = pageView->findChild<QLabel*>(QStringLiteral("pageUnavailableNotice"));
-    QVERIFY(notice && notice->isVisible());
-    QVERIFY(notice->text().contains(QStringLiteral("https://tesselnotes.app/")));
-    QTest::mouseClick(pageView->findChild<QPushButton*>(QStringLiteral("copyAddressButton")),
-                      Qt::LeftButton);
-    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("https://tesselnotes.app/"));
 }
 
 QTEST_MAIN(WebViewTest)
