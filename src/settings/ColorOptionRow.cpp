@@ -2,7 +2,6 @@
 
 #include "model/AccentColorOption.h"
 #include "platform/Contrast.h"
-#include "platform/FormSection.h"
 #include "platform/SymbolImage.h"
 #include "settings/HexColor.h"
 
@@ -81,14 +80,6 @@ void ColorOptionRow::setDeletable(bool deletable)
     deleteAction_->setEnabled(deletable);
 }
 
-void ColorOptionRow::setSeparatorVisible(bool visible)
-{
-    if (separatorVisible_ == visible)
-        return;
-    separatorVisible_ = visible;
-    update();
-}
-
 QFont ColorOptionRow::captionFont() const
 {
     QFont caption = font();
@@ -146,10 +137,6 @@ void ColorOptionRow::paintEvent(QPaintEvent*)
         QColor shade = colors.color(QPalette::Highlight);
         shade.setAlphaF(isDown() ? 0.18f : 0.08f);
         painter.fillRect(rect(), shade);
-    }
-    if (separatorVisible_) {
-        painter.setPen(QPen(FormSection::separatorColor(colors), 1));
-        painter.drawLine(QPointF(horizontalPadding, 0.5), QPointF(width(), 0.5));
     }
 
     QRect content = rect().adjusted(horizontalPadding, 0, -horizontalPadding, 0);

@@ -24,8 +24,6 @@ public:
     void setDeletable(bool deletable);
     bool isDeletable() const;
     QAction* deleteAction() const { return deleteAction_; }
-    // The hairline above the row, which the first row of a group goes without.
-    void setSeparatorVisible(bool visible);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -43,5 +41,4 @@ private:
 
     std::shared_ptr<AccentColorOption> option_;
     QAction* deleteAction_;
-    bool separatorVisible_ = false;
 };

@@ -9,12 +9,14 @@
 #include "platform/Form.h"
 #include "platform/FormSection.h"
 #include "platform/NavigationStack.h"
+#include "platform/RowList.h"
 #include "platform/Sheet.h"
 #include "platform/SymbolImage.h"
 #include "settings/AccentTheme.h"
 #include "settings/ColorOptionRow.h"
 #include "settings/EditColorOptionsView.h"
 
+#include <QApplication>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -35,8 +37,7 @@ ColorOptionsView::ColorOptionsView(ModelContext& modelContext, AccentTheme& them
     , colorOptions_(modelContext, &AccentColorOption::primaryColorHex, SortOrder::Forward)
     , theme_(theme)
     , section_(nullptr)
-    , rowsHolder_(new QWidget(this))
-    , rowsLayout_(new QVBoxLayout(rowsHolder_))
+    , rowList_(new RowList(this))
     , addButton_(new QToolButton(this))
 {
     setObjectName(QStringLiteral("colorOptionsView"));
@@ -53,30 +54,20 @@ ColorOptionsView::ColorOptionsView(ModelContext& modelContext, AccentTheme& them
     // The form takes the keyboard to scroll; a screen reader names what it lands on.
     form->setAccessibleName(tr("Color Options"));
     section_ = form->addSection();
-    rowsLayout_->setContentsMargins(0, 0, 0, 0);
-    rowsLayout_->setSpacing(0);
-    rowsHolder_->setObjectName(QStringLiteral("colorOptionRows"));
-    section_->addRow(rowsHolder_);
+    rowList_->setObjectName(QStringLiteral("colorOptionRows"));
+    section_->addRow(rowList_);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(form);
 
     const LiveQuery* model = colorOptions_.model();
-    connect(model, &QAbstractItemModel::rowsInserted, this,
-            [this](const QModelIndex&, int first, int last) { insertRows(first, last); });
-    connect(model, &QAbstractItemModel::rowsRemoved, this,
-            [this](const QModelIndex&, int first, int last) { removeRows(first, last); });
-    connect(model, &QAbstractItemModel::rowsMoved, this,
-            [this](const QModelIndex&, int start, int end, const QModelIndex&, int destination) {
-                moveRows(start, end, destination);
-            });
-    connect(model, &QAbstractItemModel::dataChanged, this,
-            [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
-                refreshRows(topLeft.row(), bottomRight.row());
-            });
-    connect(model, &QAbstractItemModel::modelReset, this, &ColorOptionsView::rebuildRows);
-    connect(model, &QAbstractItemModel::layoutChanged, this, &ColorOptionsView::rebuildRows);
-    rebuildRows();
+    connect(model, &QAbstractItemModel::rowsInserted, this, &ColorOptionsView::updateRows);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, &ColorOptionsView::updateRows);
+    connect(model, &QAbstractItemModel::rowsMoved, this, &ColorOptionsView::updateRows);
+    connect(model, &QAbstractItemModel::dataChanged, this, &ColorOptionsView::updateRows);
+    connect(model, &QAbstractItemModel::modelReset, this, &ColorOptionsView::updateRows);
+    connect(model, &QAbstractItemModel::layoutChanged, this, &ColorOptionsView::updateRows);
+    updateRows();
 
     connect(&theme_, &AccentTheme::changed, this, &ColorOptionsView::themeChanged);
     themeChanged();
@@ -84,7 +75,10 @@ ColorOptionsView::ColorOptionsView(ModelContext& modelContext, AccentTheme& them
 
 QList<ColorOptionRow*> ColorOptionsView::rows() const
 {
-    return QList<ColorOptionRow*>(rows_.begin(), rows_.end());
+    QList<ColorOptionRow*> rows;
+    for (QWidget* row : rowList_->rows())
+        rows << static_cast<ColorOptionRow*>(row);
+    return rows;
 }
 
 void ColorOptionsView::onAppear()
@@ -170,7 +164,7 @@ void ColorOptionsView::openEditor(const std::shared_ptr<AccentColorOption>& opti
 
 ColorOptionRow* ColorOptionsView::makeRow(const std::shared_ptr<AccentColorOption>& option)
 {
-    auto* row = new ColorOptionRow(option, rowsHolder_);
+    auto* row = new ColorOptionRow(option);
     row->setDeletable(!isProtectedDefaultPair(*option));
     connect(row, &ColorOptionRow::clicked, this, [this, row] { openEditor(row->option()); });
     connect(row, &ColorOptionRow::deleteRequested, this, [this, row] { confirmDeletion(row); });
@@ -179,7 +173,7 @@ ColorOptionRow* ColorOptionsView::makeRow(const std::shared_ptr<AccentColorOptio
 
 void ColorOptionsView::confirmDeletion(ColorOptionRow* row)
 {
-    if (confirmingDeletion_ || std::find(rows_.begin(), rows_.end(), row) == rows_.end())
+    if (confirmingDeletion_ || !rows().contains(row))
         return;
     // A colour option goes only once the user says so, as a note does: one key is too easily hit.
     confirmingDeletion_ = true;
@@ -199,11 +193,8 @@ void ColorOptionsView::confirmDeletion(ColorOptionRow* row)
             }
             if (position < 0)
                 return;
+            // The keyboard stays in the list, on the row that takes the deleted one's place.
             deleteColorOptions({position});
-            // The keyboard stays in the list, on the row that took the deleted one's place.
-            if (!rows_.empty())
-                rows_[std::min(static_cast<std::size_t>(position), rows_.size() - 1)]->setFocus(
-                    Qt::OtherFocusReason);
         },
         [this, asked] {
             confirmingDeletion_ = false;
@@ -212,82 +203,24 @@ void ColorOptionsView::confirmDeletion(ColorOptionRow* row)
         });
 }
 
-void ColorOptionsView::insertRows(int first, int last)
+void ColorOptionsView::updateRows()
 {
-    for (int position = first; position <= last; ++position) {
-        ColorOptionRow* row = makeRow(colorOptions_[position]);
-        rows_.insert(rows_.begin() + position, row);
-        rowsLayout_->insertWidget(position, row);
-    }
-    updateSeparators();
-}
-
-void ColorOptionsView::removeRows(int first, int last)
-{
-    bool hadFocus = false;
-    for (int position = last; position >= first; --position) {
-        ColorOptionRow* row = rows_[static_cast<std::size_t>(position)];
-        hadFocus = hadFocus || row->hasFocus();
-        rows_.erase(rows_.begin() + position);
-        rowsLayout_->removeWidget(row);
-        row->hide();
-        // Later: the row may be the one whose key press or menu asked for the deletion.
-        row->deleteLater();
-    }
-    updateSeparators();
-    // The keyboard stays in the list, on the row that took the deleted one's place.
-    if (hadFocus) {
-        if (rows_.empty())
-            addButton_->setFocus(Qt::OtherFocusReason);
-        else
-            rows_[std::min(static_cast<std::size_t>(first), rows_.size() - 1)]->setFocus(
-                Qt::OtherFocusReason);
-    }
-}
-
-void ColorOptionsView::moveRows(int start, int end, int destination)
-{
-    // `destination` counts the rows as they were before the move.
-    const int count = end - start + 1;
-    const int first = destination > start ? destination - count : destination;
-    std::vector<ColorOptionRow*> moving(rows_.begin() + start, rows_.begin() + end + 1);
-    rows_.erase(rows_.begin() + start, rows_.begin() + end + 1);
-    rows_.insert(rows_.begin() + first, moving.begin(), moving.end());
-    for (ColorOptionRow* row : moving)
-        rowsLayout_->removeWidget(row);
-    for (int offset = 0; offset < count; ++offset)
-        rowsLayout_->insertWidget(first + offset, moving[static_cast<std::size_t>(offset)]);
-    updateSeparators();
-}
-
-void ColorOptionsView::refreshRows(int first, int last)
-{
-    for (int position = first; position <= last; ++position) {
-        ColorOptionRow* row = rows_[static_cast<std::size_t>(position)];
-        row->refresh();
-        row->setDeletable(!isProtectedDefaultPair(*row->option()));
-    }
-}
-
-void ColorOptionsView::rebuildRows()
-{
-    if (!rows_.empty())
-        removeRows(0, static_cast<int>(rows_.size()) - 1);
-    if (colorOptions_.size() > 0)
-        insertRows(0, colorOptions_.size() - 1);
-    updateSeparators();
-}
-
-void ColorOptionsView::updateSeparators()
-{
-    for (std::size_t position = 0; position < rows_.size(); ++position) {
-        rows_[position]->setSeparatorVisible(position > 0);
-        // Tab follows the rows as they are shown, not the order in which they were made.
-        if (position > 0)
-            setTabOrder(rows_[position - 1], rows_[position]);
-    }
+    std::vector<RowList::Key> keys;
+    for (int index = 0; index < colorOptions_.size(); ++index)
+        keys.push_back(colorOptions_[index].get());
+    rowList_->sync(
+        keys, [this](int position) { return makeRow(colorOptions_[position]); },
+        [](QWidget* widget, int) {
+            auto* row = static_cast<ColorOptionRow*>(widget);
+            row->refresh();
+            row->setDeletable(!isProtectedDefaultPair(*row->option()));
+        });
+    // With the last row gone, the keyboard goes to the button that adds one.
+    if (rowList_->rows().empty() && (!QApplication::focusWidget() ||
+                                     !QApplication::focusWidget()->isVisible()))
+        addButton_->setFocus(Qt::OtherFocusReason);
     // No empty rounded group when there is nothing to list.
-    section_->setVisible(!rows_.empty());
+    section_->setVisible(!rowList_->rows().empty());
 }
 
 void ColorOptionsView::themeChanged()

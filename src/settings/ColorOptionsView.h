@@ -16,7 +16,7 @@ class ColorOptionRow;
 class FormSection;
 class ModelContext;
 class QToolButton;
-class QVBoxLayout;
+class RowList;
 
 // The list of accent colour options: one row per option, sorted by its primary text, the current
 // one marked. A row opens the option's editor; the "plus" button opens the editor for a new option
@@ -45,15 +45,11 @@ protected:
     void onAppear() override;
 
 private:
-    void insertRows(int first, int last);
-    void removeRows(int first, int last);
-    void moveRows(int start, int end, int destination);
-    void refreshRows(int first, int last);
-    void rebuildRows();
+    // Brings the rows in line with the query.
+    void updateRows();
     // Asks before deleting the option of `row`, naming its pair.
     void confirmDeletion(ColorOptionRow* row);
     ColorOptionRow* makeRow(const std::shared_ptr<AccentColorOption>& option);
-    void updateSeparators();
     void openEditor(const std::shared_ptr<AccentColorOption>& option);
     void presentAddColorView();
     void themeChanged();
@@ -65,9 +61,7 @@ private:
     AccentTheme& theme_;
 
     FormSection* section_;
-    QWidget* rowsHolder_;
-    QVBoxLayout* rowsLayout_;
-    std::vector<ColorOptionRow*> rows_;
+    RowList* rowList_;
     QToolButton* addButton_;
     QPointer<Sheet> addColorSheet_;
     QPointer<Screen> addColorEditor_;

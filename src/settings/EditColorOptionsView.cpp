@@ -2,66 +2,50 @@
 
 #include "model/ModelContext.h"
 #include "model/StoreError.h"
-#include "platform/Contrast.h"
+#include "platform/ErrorLine.h"
 #include "platform/Form.h"
 #include "platform/FormActionButton.h"
 #include "platform/FormSection.h"
-#include "platform/MainQueue.h"
+#include "platform/SaveFeedback.h"
 #include "platform/Switch.h"
 #include "settings/AccentTheme.h"
 #include "settings/HexColor.h"
-#include "settings/SuccessBanner.h"
 
-#include <QAccessible>
 #include <QColor>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
 namespace {
-QLabel* errorLine(const QString& text, const QString& objectName, QWidget* parent)
+ErrorLine* errorLine(const QString& text, const QString& objectName, QWidget* parent)
 {
-    auto* line = new QLabel(text, parent);
+    auto* line = new ErrorLine(text, parent);
     line->setObjectName(objectName);
-    // A save error carries the store's own message.
-    line->setTextFormat(Qt::PlainText);
-    line->setAccessibleName(text);
-    line->setWordWrap(true);
-    line->setContentsMargins(12, 6, 12, 6);
-    QFont caption = line->font();
-    caption.setPointSizeF(caption.pointSizeF() * 0.85);
-    line->setFont(caption);
-    QPalette red = line->palette();
-    red.setColor(QPalette::WindowText, Contrast::errorRed(red.color(QPalette::Base)));
-    line->setPalette(red);
     return line;
 }
 
-// A hairline like the one between two rows of a form section, shown along with the row under it.
-QWidget* hairline(QWidget* parent)
-{
-    QWidget* line = FormSection::makeSeparator(parent);
-    line->hide();
-    return line;
-}
-
-// A field and the error line under it, as one row of a section, so the line can come and go.
-QWidget* fieldWithErrorLine(QLineEdit* field, QWidget* separator, QLabel* line, QWidget* parent)
+// A field and the error line under it, as one row of a section, so the line (with a hairline
+// above it, like the one between two rows of a section) can come and go.
+QWidget* fieldWithErrorLine(QLineEdit* field, ErrorLine* line, QWidget* parent)
 {
     auto* row = new QWidget(parent);
     auto* layout = new QVBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(field);
-    layout->addWidget(separator);
-    layout->addWidget(line);
-    line->hide();
+    auto* holder = new QWidget(row);
+    auto* holderLayout = new QVBoxLayout(holder);
+    holderLayout->setContentsMargins(0, 0, 0, 0);
+    holderLayout->setSpacing(0);
+    holderLayout->addWidget(FormSection::makeSeparator(holder));
+    holderLayout->addWidget(line);
+    layout->addWidget(holder);
+    line->setHolder(holder);
+    holder->hide();
     return row;
 }
 
@@ -79,12 +63,6 @@ QLineEdit* hexField(const QString& name, const QString& placeholder, const QStri
     return field;
 }
 
-// Screen readers hear an error line when it comes up, not only when they reach it.
-void announce(QWidget* line)
-{
-    QAccessibleEvent alert(line, QAccessible::Alert);
-    QAccessible::updateAccessibility(&alert);
-}
 } // namespace
 
 EditColorOptionsView::EditColorOptionsView(
@@ -112,18 +90,14 @@ EditColorOptionsView::EditColorOptionsView(
         hexField(tr("Primary Color"), tr("e.g. #00AECF"), QStringLiteral("primaryHexField"), this);
     primaryError_ =
         errorLine(tr("Invalid primary hex code."), QStringLiteral("primaryErrorLine"), this);
-    primarySeparator_ = hairline(this);
-    primarySection->addRow(
-        fieldWithErrorLine(primaryField_, primarySeparator_, primaryError_, this));
+    primarySection->addRow(fieldWithErrorLine(primaryField_, primaryError_, this));
 
     FormSection* secondarySection = form->addSection(tr("Secondary Color"));
     secondaryField_ = hexField(tr("Secondary Color"), tr("e.g. #C6F6FF"),
                                QStringLiteral("secondaryHexField"), this);
     secondaryError_ =
         errorLine(tr("Invalid secondary hex code."), QStringLiteral("secondaryErrorLine"), this);
-    secondarySeparator_ = hairline(this);
-    secondarySection->addRow(
-        fieldWithErrorLine(secondaryField_, secondarySeparator_, secondaryError_, this));
+    secondarySection->addRow(fieldWithErrorLine(secondaryField_, secondaryError_, this));
 
     FormSection* currentSection = form->addSection();
     currentSwitch_ = new Switch(tr("Set as Current"), this);
@@ -134,12 +108,14 @@ EditColorOptionsView::EditColorOptionsView(
     duplicateError_ = errorLine(tr("This color combination already exists."),
                                 QStringLiteral("duplicateErrorLine"), this);
     duplicateSection_->addRow(duplicateError_);
+    duplicateError_->setHolder(duplicateSection_);
     duplicateSection_->hide();
 
     saveErrorSection_ = form->addSection();
     saveError_ = errorLine({}, QStringLiteral("saveErrorLine"), this);
     saveErrorSection_->addRow(saveError_);
-    saveErrorSection_->hide();
+    saveError_->setHolder(saveErrorSection_);
+    saveError_->setShown(false);
 
     FormSection* saveSection = form->addSection();
     saveButton_ = new FormActionButton(tr("Save"), this);
@@ -150,7 +126,7 @@ EditColorOptionsView::EditColorOptionsView(
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(form);
-    banner_ = new SuccessBanner(this);
+    feedback_ = new SaveFeedback(this, saveError_, [this] { saveColorOption(); });
 
     connect(primaryField_, &QLineEdit::textChanged, this, [this](const QString& text) {
         draft_.setPrimaryHex(text);
@@ -164,9 +140,6 @@ EditColorOptionsView::EditColorOptionsView(
     });
     connect(currentSwitch_, &Switch::toggled, this, [this](bool on) { tempIsCurrent_ = on; });
     connect(saveButton_, &QPushButton::clicked, this, &EditColorOptionsView::saveColorOption);
-    auto* saveShortcut = new QShortcut(QKeySequence::Save, this);
-    saveShortcut->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(saveShortcut, &QShortcut::activated, this, &EditColorOptionsView::saveColorOption);
 
     connect(&theme_, &AccentTheme::changed, this, &EditColorOptionsView::themeChanged);
     themeChanged();
@@ -221,26 +194,12 @@ void EditColorOptionsView::validateColorFields()
     const bool secondaryError = shown && !draft_.isSecondaryValid();
     const bool duplicateError = shown && draft_.isDuplicate();
 
-    if (primaryError != showPrimaryError_) {
-        showPrimaryError_ = primaryError;
-        primarySeparator_->setVisible(primaryError);
-        primaryError_->setVisible(primaryError);
-        if (primaryError)
-            announce(primaryError_);
-    }
-    if (secondaryError != showSecondaryError_) {
-        showSecondaryError_ = secondaryError;
-        secondarySeparator_->setVisible(secondaryError);
-        secondaryError_->setVisible(secondaryError);
-        if (secondaryError)
-            announce(secondaryError_);
-    }
-    if (duplicateError != showDuplicateError_) {
-        showDuplicateError_ = duplicateError;
-        duplicateSection_->setVisible(duplicateError);
-        if (duplicateError)
-            announce(duplicateError_);
-    }
+    showPrimaryError_ = primaryError;
+    showSecondaryError_ = secondaryError;
+    showDuplicateError_ = duplicateError;
+    primaryError_->setShown(primaryError);
+    secondaryError_->setShown(secondaryError);
+    duplicateError_->setShown(duplicateError);
     updateControls();
 }
 
@@ -296,48 +255,20 @@ void EditColorOptionsView::saveColorOption()
     } catch (const StoreError& error) {
         // A failed save is never shown as a success: no banner, no closing, and the reason stays
         // on screen. The changes stay pending in the context for the next save to write.
-        lastSaveFailed_ = true;
-        setShowSuccessMessage(false);
-        showSaveError(tr("The color could not be saved: %1").arg(error.description()));
+        feedback_->failed(tr("The color could not be saved: %1").arg(error.description()));
         return;
     }
-    lastSaveFailed_ = false;
-    hideSaveError();
-    setShowSuccessMessage(true);
     if (dismiss_) {
         // The sheet closes in two seconds with what it said it saved.
         closing_ = true;
         updateControls();
     }
-    // Each save posts its own task, so the first of two quick saves hides the banner.
-    const QPointer<EditColorOptionsView> self(this);
-    MainQueue::asyncAfter(2.0, [self] {
-        if (!self)
-            return;
-        self->setShowSuccessMessage(false);
-        // A save that failed since keeps the editor open with its reason on screen.
-        if (self->dismiss_ && !self->lastSaveFailed_)
-            self->dismiss_();
-    });
+    feedback_->succeeded(dismiss_);
 }
 
-void EditColorOptionsView::setShowSuccessMessage(bool show)
+bool EditColorOptionsView::showSuccessMessage() const
 {
-    showSuccessMessage_ = show;
-    banner_->setShown(show);
-}
-
-void EditColorOptionsView::showSaveError(const QString& reason)
-{
-    saveError_->setText(reason);
-    saveError_->setAccessibleName(reason);
-    saveErrorSection_->show();
-    announce(saveError_);
-}
-
-void EditColorOptionsView::hideSaveError()
-{
-    saveErrorSection_->hide();
+    return feedback_->isBannerShown();
 }
 
 void EditColorOptionsView::themeChanged()

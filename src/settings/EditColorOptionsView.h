@@ -9,13 +9,14 @@
 #include <vector>
 
 class AccentTheme;
+class ErrorLine;
 class FormActionButton;
 class FormSection;
 class ModelContext;
 class QFrame;
 class QLabel;
 class QLineEdit;
-class SuccessBanner;
+class SaveFeedback;
 class Switch;
 
 // The editor of one accent colour option, or of a new one: its two hex texts, checked as the user
@@ -36,7 +37,7 @@ public:
     QString tempPrimaryHex() const { return draft_.primaryHex(); }
     QString tempSecondaryHex() const { return draft_.secondaryHex(); }
     bool tempIsCurrent() const { return tempIsCurrent_; }
-    bool showSuccessMessage() const { return showSuccessMessage_; }
+    bool showSuccessMessage() const;
 
     bool isReadOnly() const { return draft_.isReadOnly(); }
     bool isDuplicate() const { return draft_.isDuplicate(); }
@@ -52,9 +53,6 @@ protected:
 private:
     bool isEditedRecord(const AccentColorOption& option) const;
     ColorOptionDraft makeDraft() const;
-    void setShowSuccessMessage(bool show);
-    void showSaveError(const QString& reason);
-    void hideSaveError();
     void updateControls();
     void themeChanged();
 
@@ -71,10 +69,8 @@ private:
     bool showPrimaryError_ = false;
     bool showSecondaryError_ = false;
     bool showDuplicateError_ = false;
-    bool showSuccessMessage_ = false;
     AccentTheme& theme_;
 
-    bool lastSaveFailed_ = false;
     // A new option's sheet that saved is closing: it takes no more edits, so that what it said
     // was saved stays as saved.
     bool closing_ = false;
@@ -83,15 +79,13 @@ private:
 
     QLineEdit* primaryField_;
     QLineEdit* secondaryField_;
-    QLabel* primaryError_;
-    QLabel* secondaryError_;
-    QWidget* primarySeparator_;
-    QWidget* secondarySeparator_;
+    ErrorLine* primaryError_;
+    ErrorLine* secondaryError_;
     Switch* currentSwitch_;
-    QLabel* duplicateError_;
-    QLabel* saveError_;
+    ErrorLine* duplicateError_;
+    ErrorLine* saveError_;
     FormActionButton* saveButton_;
     FormSection* duplicateSection_;
     FormSection* saveErrorSection_;
-    SuccessBanner* banner_;
+    SaveFeedback* feedback_;
 };

@@ -3,17 +3,15 @@
 #include "model/Logging.h"
 #include "model/ModelContext.h"
 #include "model/StoreError.h"
-#include "platform/Contrast.h"
+#include "platform/ErrorLine.h"
 #include "platform/Form.h"
 #include "platform/FormActionButton.h"
 #include "platform/FormSection.h"
-#include "platform/MainQueue.h"
+#include "platform/SaveFeedback.h"
 #include "platform/NavigationStack.h"
 #include "platform/SymbolImage.h"
 #include "platform/WheelPicker.h"
-#include "settings/SuccessBanner.h"
 
-#include <QAccessible>
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -49,15 +47,10 @@ QFont scaledFont(const QFont& base, qreal factor)
     return font;
 }
 
-// Red that keeps its contrast for caption-size text on a light and on a dark background.
-QLabel* makeLine(const QString& objectName)
+ErrorLine* errorLine(const QString& objectName)
 {
-    auto* line = new QLabel;
+    auto* line = new ErrorLine;
     line->setObjectName(objectName);
-    // A save error carries the store's own message.
-    line->setTextFormat(Qt::PlainText);
-    line->setWordWrap(true);
-    line->setContentsMargins(rowPadding, 8, rowPadding, 8);
     return line;
 }
 
@@ -79,8 +72,8 @@ QWidget* pickerColumn(const QString& title, WheelPicker* picker, const QString& 
 }
 
 // `content` as one row of a form with `line` under it, a hairline between them. The line and its
-// hairline sit in a holder of their own, which setErrorLine() shows and hides.
-QWidget* withLineBelow(QWidget* content, QLabel* line)
+// hairline sit in a holder of their own, which shows and hides with the line.
+QWidget* withLineBelow(QWidget* content, ErrorLine* line)
 {
     auto* row = new QWidget;
     auto* layout = new QVBoxLayout(row);
@@ -94,14 +87,11 @@ QWidget* withLineBelow(QWidget* content, QLabel* line)
     holderLayout->addWidget(FormSection::makeSeparator());
     holderLayout->addWidget(line);
     layout->addWidget(holder);
+    line->setHolder(holder);
+    holder->hide();
     return row;
 }
 
-void announce(QWidget* widget)
-{
-    QAccessibleEvent alert(widget, QAccessible::Alert);
-    QAccessible::updateAccessibility(&alert);
-}
 } // namespace
 
 EditExpirationOptionView::EditExpirationOptionView(std::shared_ptr<ExpirationOption> option,
@@ -112,16 +102,16 @@ EditExpirationOptionView::EditExpirationOptionView(std::shared_ptr<ExpirationOpt
     , draft_(makeDraft())
     , pencil_(new QLabel)
     , nameField_(new QLineEdit)
-    , nameError_(makeLine(QStringLiteral("nameError")))
-    , nameTakenError_(makeLine(QStringLiteral("nameTakenError")))
+    , nameError_(errorLine(QStringLiteral("nameError")))
+    , nameTakenError_(errorLine(QStringLiteral("nameTakenError")))
     , daysPicker_(new WheelPicker(0, maximumDays))
     , hoursPicker_(new WheelPicker(0, maximumHours))
     , minutesPicker_(new WheelPicker(0, maximumMinutes))
-    , selectedInterval_(makeLine(QStringLiteral("selectedInterval")))
-    , intervalError_(makeLine(QStringLiteral("intervalError")))
+    , selectedInterval_(new QLabel)
+    , intervalError_(errorLine(QStringLiteral("intervalError")))
     , saveButton_(new FormActionButton(tr("Save")))
-    , saveError_(makeLine(QStringLiteral("saveError")))
-    , banner_(nullptr)
+    , saveError_(errorLine(QStringLiteral("saveError")))
+    , feedback_(nullptr)
 {
     setObjectName(QStringLiteral("editExpirationOptionView"));
     setNavigationTitle(tr("Edit Option"));
@@ -143,8 +133,8 @@ EditExpirationOptionView::EditExpirationOptionView(std::shared_ptr<ExpirationOpt
     nameField_->setAccessibleName(tr("Option name"));
     nameLayout->addWidget(pencil_, 0, Qt::AlignVCenter);
     nameLayout->addWidget(nameField_, 1, Qt::AlignVCenter);
-    nameError_->setText(tr("Name cannot be empty or just spaces."));
-    nameTakenError_->setText(tr("An option with this name already exists."));
+    nameError_->setMessage(tr("Name cannot be empty or just spaces."));
+    nameTakenError_->setMessage(tr("An option with this name already exists."));
     nameSection->addRow(withLineBelow(withLineBelow(nameRow, nameError_), nameTakenError_));
 
     FormSection* intervalSection = form->addSection(tr("Expiration Interval"));
@@ -157,8 +147,11 @@ EditExpirationOptionView::EditExpirationOptionView(std::shared_ptr<ExpirationOpt
         pickerColumn(tr("Minutes"), minutesPicker_, QStringLiteral("minutesPicker")));
     intervalSection->addRow(pickers);
     selectedInterval_->setFont(scaledFont(font(), 0.9));
-    intervalError_->setText(tr("Interval must be at least 1 minute."));
+    intervalError_->setMessage(tr("Interval must be at least 1 minute."));
     intervalSection->addRow(withLineBelow(selectedInterval_, intervalError_));
+    selectedInterval_->setObjectName(QStringLiteral("selectedInterval"));
+    selectedInterval_->setWordWrap(true);
+    selectedInterval_->setContentsMargins(rowPadding, 8, rowPadding, 8);
 
     FormSection* saveSection = form->addSection();
     auto* saveRow = new QWidget;
@@ -168,17 +161,12 @@ EditExpirationOptionView::EditExpirationOptionView(std::shared_ptr<ExpirationOpt
     saveLayout->addWidget(saveButton_);
     saveSection->addRow(withLineBelow(saveRow, saveError_));
 
-    for (QLabel* line : {nameError_, nameTakenError_, intervalError_, saveError_}) {
-        line->setFont(scaledFont(font(), 0.8));
-        line->setAccessibleName(line->text());
-        setErrorLine(line, false);
-    }
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(form);
-    // Made last so that it lies over the form.
-    banner_ = new SuccessBanner(this);
+    // Made last so that its banner lies over the form.
+    feedback_ = new SaveFeedback(this, saveError_, [this] { saveChanges(); });
 
     connect(nameField_, &QLineEdit::textChanged, this, &EditExpirationOptionView::nameEdited);
     connect(nameField_, &QLineEdit::returnPressed, this, &EditExpirationOptionView::saveChanges);
@@ -203,12 +191,12 @@ EditExpirationOptionView::EditExpirationOptionView(std::shared_ptr<ExpirationOpt
 
 bool EditExpirationOptionView::showSuccessMessage() const
 {
-    return banner_->isShown();
+    return feedback_->isBannerShown();
 }
 
 QString EditExpirationOptionView::saveErrorText() const
 {
-    return saveError_->parentWidget()->isHidden() ? QString() : saveError_->text();
+    return saveError_->isShown() ? saveError_->text() : QString();
 }
 
 ExpirationOptionDraft EditExpirationOptionView::makeDraft() const
@@ -300,19 +288,10 @@ QString EditExpirationOptionView::counted(const char* text, qint64 count)
 
 void EditExpirationOptionView::showValidation()
 {
-    setErrorLine(nameError_, showNameError_);
-    setErrorLine(nameTakenError_, draft_.isNameTaken());
-    setErrorLine(intervalError_, showIntervalError_);
+    nameError_->setShown(showNameError_);
+    nameTakenError_->setShown(draft_.isNameTaken());
+    intervalError_->setShown(showIntervalError_);
     saveButton_->setEnabled(draft_.canSave());
-}
-
-void EditExpirationOptionView::setErrorLine(QLabel* line, bool shown)
-{
-    QWidget* holder = line->parentWidget();
-    const bool wasShown = !holder->isHidden();
-    holder->setVisible(shown);
-    if (shown && !wasShown)
-        announce(line);
 }
 
 void EditExpirationOptionView::saveChanges()
@@ -328,27 +307,12 @@ void EditExpirationOptionView::saveChanges()
         // pending in the context: the next save that succeeds, here or anywhere, writes it.
         qCInfo(lcStore) << "saving an expiration option failed, the change stays pending:"
                         << error.printedForm();
-        banner_->setShown(false);
-        const QString reason = tr("The changes could not be saved: %1").arg(error.description());
-        saveError_->setText(reason);
-        saveError_->setAccessibleName(reason);
-        setErrorLine(saveError_, false); // announced anew for a repeated failure
-        setErrorLine(saveError_, true);
+        feedback_->failed(tr("The changes could not be saved: %1").arg(error.description()));
         return;
     }
-    setErrorLine(saveError_, false);
-    banner_->setShown(true);
-    // Every save brings its own return to the list; an earlier one may come first. The editor
-    // may be gone by then (the user went back), or a later save may have failed, in which case
-    // it stays open with the reason shown.
-    QPointer<EditExpirationOptionView> editor(this);
-    MainQueue::asyncAfter(2.0, [editor] {
-        if (!editor)
-            return;
-        editor->banner_->setShown(false);
-        if (!editor->saveErrorText().isEmpty())
-            return;
-        NavigationStack* stack = editor->navigationStack();
+    // Back to the list, unless the user went back already.
+    feedback_->succeeded([editor = QPointer<EditExpirationOptionView>(this)] {
+        NavigationStack* stack = editor ? editor->navigationStack() : nullptr;
         if (stack && stack->topScreen() == editor)
             stack->pop();
     });
@@ -366,12 +330,6 @@ void EditExpirationOptionView::applyColors()
     const QColor muted = palette().color(QPalette::PlaceholderText);
     pencil_->setPixmap(SymbolImage::icon(QStringLiteral("pencil"), muted)
                            .pixmap(QSize(symbolSize, symbolSize), devicePixelRatioF()));
-    const QColor red = Contrast::errorRed(palette().color(QPalette::Base));
-    for (QLabel* line : {nameError_, nameTakenError_, intervalError_, saveError_}) {
-        QPalette colors = line->palette();
-        colors.setColor(QPalette::WindowText, red);
-        line->setPalette(colors);
-    }
     // Save reads as the form's action row, in the accent colour of the screens it is shown in.
     saveButton_->setAccentColor(palette().color(QPalette::Highlight));
     QPalette secondary = selectedInterval_->palette();

@@ -8,11 +8,12 @@
 
 #include <memory>
 
+class ErrorLine;
 class FormActionButton;
 class ModelContext;
 class QLabel;
 class QLineEdit;
-class SuccessBanner;
+class SaveFeedback;
 class WheelPicker;
 
 // The editor of one expiration option: its name, and its interval in whole days, hours and
@@ -70,8 +71,6 @@ private:
     void showValues();
     void showValidation();
 
-    // Shows or hides one of the red lines; screen readers hear it when it appears.
-    void setErrorLine(QLabel* line, bool shown);
     void applyColors();
     ExpirationOptionDraft makeDraft() const;
 
@@ -85,14 +84,14 @@ private:
 
     QLabel* pencil_;
     QLineEdit* nameField_;
-    QLabel* nameError_;
-    QLabel* nameTakenError_;
+    ErrorLine* nameError_;
+    ErrorLine* nameTakenError_;
     WheelPicker* daysPicker_;
     WheelPicker* hoursPicker_;
     WheelPicker* minutesPicker_;
     QLabel* selectedInterval_;
-    QLabel* intervalError_;
+    ErrorLine* intervalError_;
     FormActionButton* saveButton_;
-    QLabel* saveError_;
-    SuccessBanner* banner_;
+    ErrorLine* saveError_;
+    SaveFeedback* feedback_;
 };

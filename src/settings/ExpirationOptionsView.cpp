@@ -6,54 +6,28 @@
 #include "platform/FormSection.h"
 #include "platform/LinkRow.h"
 #include "platform/NavigationStack.h"
+#include "platform/RowList.h"
 #include "settings/EditExpirationOptionView.h"
 
-#include <QPainter>
 #include <QVBoxLayout>
 
-#include <algorithm>
-#include <utility>
 
-namespace {
-// The rows of the list in one group, with a hairline between two rows as in the form's own
-// groups. The lines are painted rather than made of widgets so that reordering the rows cannot
-// leave one in the wrong place.
-class RowGroup : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setPen(palette().color(QPalette::Mid));
-        const QLayout* rows = layout();
-        for (int index = 1; index < rows->count(); ++index) {
-            const int y = rows->itemAt(index)->geometry().top();
-            painter.drawLine(0, y, width(), y);
-        }
-    }
-};
-} // namespace
 
 ExpirationOptionsView::ExpirationOptionsView(ModelContext& modelContext, QWidget* parent)
     : Screen(parent)
     , modelContext_(modelContext)
     , options_(modelContext, &ExpirationOption::timeInterval, SortOrder::Forward)
     , rowSection_(nullptr)
-    , rowGroup_(new RowGroup)
-    , rowLayout_(new QVBoxLayout(rowGroup_))
+    , rowList_(new RowList)
 {
     setObjectName(QStringLiteral("expirationOptionsView"));
     setNavigationTitle(tr("Expiration Options"));
 
-    rowGroup_->setObjectName(QStringLiteral("expirationOptionRows"));
-    rowLayout_->setContentsMargins(0, 0, 0, 0);
-    rowLayout_->setSpacing(0);
+    rowList_->setObjectName(QStringLiteral("expirationOptionRows"));
     auto* form = new Form(this);
     form->setAccessibleName(tr("Expiration Options"));
     FormSection* section = form->addSection();
-    section->addRow(rowGroup_);
+    section->addRow(rowList_);
     rowSection_ = section;
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -72,9 +46,8 @@ ExpirationOptionsView::ExpirationOptionsView(ModelContext& modelContext, QWidget
 std::vector<LinkRow*> ExpirationOptionsView::rows() const
 {
     std::vector<LinkRow*> links;
-    links.reserve(rows_.size());
-    for (const Row& row : rows_)
-        links.push_back(row.link);
+    for (QWidget* row : rowList_->rows())
+        links.push_back(static_cast<LinkRow*>(row));
     return links;
 }
 
@@ -92,47 +65,35 @@ void ExpirationOptionsView::cleanUpOptions()
 
 void ExpirationOptionsView::updateRows()
 {
-    std::vector<Row> updated;
-    updated.reserve(options_.size());
-    for (int index = 0; index < options_.size(); ++index) {
-        std::shared_ptr<ExpirationOption> option = options_[index];
-        const auto existing = std::find_if(rows_.begin(), rows_.end(),
-                                           [&](const Row& row) { return row.option == option; });
-        LinkRow* link = nullptr;
-        if (existing != rows_.end()) {
-            link = std::exchange(existing->link, nullptr);
-        } else {
-            link = new LinkRow(option->name(), LinkRow::Kind::Navigation, rowGroup_);
-            connect(link, &LinkRow::clicked, this, [this, link] {
-                const auto row = std::find_if(rows_.begin(), rows_.end(),
-                                              [link](const Row& row) { return row.link == link; });
-                if (row != rows_.end())
-                    open(row->option);
+    std::vector<RowList::Key> keys;
+    for (int index = 0; index < options_.size(); ++index)
+        keys.push_back(options_[index].get());
+    const auto name = [](LinkRow* link, const ExpirationOption& option) {
+        if (link->text() != option.name()) {
+            link->setText(option.name());
+            link->setAccessibleName(option.name());
+        }
+        link->setObjectName(option.name());
+    };
+    rowList_->sync(
+        keys,
+        [this, &name](int position) {
+            const std::shared_ptr<ExpirationOption> option = options_[position];
+            auto* link = new LinkRow(option->name(), LinkRow::Kind::Navigation);
+            name(link, *option);
+            // The row stands for its option wherever the option moves in the list.
+            const std::weak_ptr<ExpirationOption> shown = option;
+            connect(link, &LinkRow::clicked, this, [this, shown] {
+                if (const auto option = shown.lock(); option && !option->isDeleted())
+                    open(option);
             });
-        }
-        if (link->text() != option->name()) {
-            link->setText(option->name());
-            link->setAccessibleName(option->name());
-        }
-        link->setObjectName(option->name());
-        updated.push_back({std::move(option), link});
-    }
-    // Rows whose options are gone.
-    for (const Row& row : rows_)
-        delete row.link;
-    rows_ = std::move(updated);
-
-    while (QLayoutItem* item = rowLayout_->takeAt(0))
-        delete item;
-    for (std::size_t index = 0; index < rows_.size(); ++index) {
-        rowLayout_->addWidget(rows_[index].link);
-        // Tab follows the rows as they are shown, not the order in which they were made.
-        if (index > 0)
-            setTabOrder(rows_[index - 1].link, rows_[index].link);
-    }
+            return link;
+        },
+        [this, &name](QWidget* row, int position) {
+            name(static_cast<LinkRow*>(row), *options_[position]);
+        });
     // No empty rounded group when there is nothing to list.
-    rowSection_->setVisible(!rows_.empty());
-    rowGroup_->update();
+    rowSection_->setVisible(!options_.empty());
 }
 
 void ExpirationOptionsView::open(const std::shared_ptr<ExpirationOption>& option)

@@ -9,7 +9,7 @@
 
 class LinkRow;
 class ModelContext;
-class QVBoxLayout;
+class RowList;
 
 // The expiration options, shortest interval first, each a row that opens its editor. Options are
 // neither added nor deleted by hand here; instead, every time the list is shown it merges options
@@ -32,20 +32,12 @@ protected:
     void onAppear() override;
 
 private:
-    struct Row {
-        std::shared_ptr<ExpirationOption> option;
-        LinkRow* link;
-    };
-
-    // Brings the rows in line with the query: the same row widget stays with its option through
-    // renames and moves, so keyboard focus is not lost when the list changes under it.
+    // Brings the rows in line with the query.
     void updateRows();
     void open(const std::shared_ptr<ExpirationOption>& option);
 
     ModelContext& modelContext_;
     Query<ExpirationOption> options_;
-    std::vector<Row> rows_;
     QWidget* rowSection_;
-    QWidget* rowGroup_;
-    QVBoxLayout* rowLayout_;
+    RowList* rowList_;
 };

@@ -11,7 +11,7 @@
 #include "settings/ColorOptionsView.h"
 #include "settings/EditColorOptionsView.h"
 #include "settings/HexColor.h"
-#include "settings/SuccessBanner.h"
+#include "platform/SuccessBanner.h"
 #include "support/RawStore.h"
 #include "support/DiagnosticLines.h"
 #include "support/FaultInjectingVfs.h"

@@ -66,6 +66,7 @@ private slots:
 
     void listCleansUpEachTimeItAppears_data();
     void listCleansUpEachTimeItAppears();
+    void ctrlSSavesAsSaveDoes();
     void nameAnotherOptionHasIsRefused_data();
     void nameAnotherOptionHasIsRefused();
     void cleanUpRunsAgainOnReturnFromTheEditor_data();
@@ -292,6 +293,19 @@ void ExpirationOptionsViewTest::listCleansUpEachTimeItAppears()
     QVERIFY(!context().hasChanges());
     QCOMPARE(output.lines(), QStringList());
     QCOMPARE(stack_->topScreen()->navigationTitle(), QStringLiteral("Expiration Options"));
+}
+
+void ExpirationOptionsViewTest::ctrlSSavesAsSaveDoes()
+{
+    seedDefaultOptions(fixture_->container());
+    showList();
+    QVERIFY(openEditor(QStringLiteral("1 Day")));
+    setName(QStringLiteral("Tomorrow"));
+    QTest::keyClick(child<QLineEdit>("nameField"), Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(storedOptions().contains(QStringLiteral("Tomorrow@86400")));
+    QVERIFY(editor_->showSuccessMessage());
+    fixture_->clock().advance(2.0);
+    QTRY_COMPARE(top(), list());
 }
 
 void ExpirationOptionsViewTest::nameAnotherOptionHasIsRefused_data()

@@ -1,6 +1,7 @@
-#include "settings/SuccessBanner.h"
+#include "platform/SuccessBanner.h"
 
-#include <QAccessible>
+#include "platform/ScreenReader.h"
+
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>
 #include <QGraphicsOpacityEffect>
@@ -104,8 +105,7 @@ void SuccessBanner::setShown(bool shown)
         setGeometry(QRect(above, resting.size()));
         show();
         raise();
-        QAccessibleEvent announcement(this, QAccessible::Alert);
-        QAccessible::updateAccessibility(&announcement);
+        ScreenReader::announce(this);
     }
     animation_->start();
 }
