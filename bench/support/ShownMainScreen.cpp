@@ -14,7 +14,7 @@ ShownMainScreen::ShownMainScreen(const QString& path)
     : container_(
           std::make_unique<ModelContainer>(applicationSchema(), ModelConfiguration{path, {}}))
 {
-    view_ = new ContentView(container_->mainContext());
+    view_ = new ContentView(container_->mainContext(), theme_);
     window_ = std::make_unique<NavigationStack>(view_);
     window_->resize(820, 700);
     PaintWatch painted(view_->notes().empty() ? static_cast<QWidget*>(view_) : list().viewport());

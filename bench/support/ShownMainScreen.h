@@ -2,6 +2,8 @@
 
 #include "model/ModelContainer.h"
 
+#include "settings/AccentTheme.h"
+
 #include <QString>
 
 #include <memory>
@@ -29,6 +31,7 @@ public:
     NoteListModel& listModel();
 
 private:
+    AccentTheme theme_; // outlives the screen that shows it
     std::unique_ptr<ModelContainer> container_;
     std::unique_ptr<NavigationStack> window_;
     ContentView* view_ = nullptr;

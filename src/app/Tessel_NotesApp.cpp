@@ -159,7 +159,7 @@ void Tessel_NotesApp::endLaunchScreen()
         return;
     showLaunchScreen_ = false;
     QWidget* launchScreen = pages_->currentWidget();
-    contentView_ = new ContentView(container_.mainContext());
+    contentView_ = new ContentView(container_.mainContext(), theme_);
     auto* stack = new NavigationStack(contentView_, pages_);
     pages_->addWidget(stack);
     pages_->setCurrentWidget(stack);

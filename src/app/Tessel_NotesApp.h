@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/ModelContainer.h"
+#include "settings/AccentTheme.h"
 
 #include <QObject>
 
@@ -21,6 +22,8 @@ public:
     ~Tessel_NotesApp() override;
 
     ModelContainer& container() { return container_; }
+    // The window's accent colours, which every screen shows.
+    AccentTheme& theme() { return theme_; }
     bool showLaunchScreen() const { return showLaunchScreen_; }
 
     // Builds the window, with the launch screen as its content, and shows it.
@@ -48,6 +51,7 @@ private:
 
     bool showLaunchScreen_ = true;
     ModelContainer container_;
+    AccentTheme theme_;
     std::unique_ptr<QWidget> window_;
     QStackedWidget* pages_ = nullptr;
     ContentView* contentView_ = nullptr;

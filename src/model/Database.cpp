@@ -4,6 +4,10 @@
 
 #include <sqlite3.h>
 
+static_assert(StoreError::ReadOnly == SQLITE_READONLY && StoreError::NotFound == SQLITE_NOTFOUND &&
+              StoreError::CannotOpen == SQLITE_CANTOPEN && StoreError::Mismatch == SQLITE_MISMATCH &&
+              StoreError::NotAStore == SQLITE_NOTADB);
+
 Database Database::openExisting(const QString& path, const QString& vfsName)
 {
     sqlite3* handle = nullptr;

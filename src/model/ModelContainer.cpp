@@ -8,8 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <sqlite3.h>
-
 ModelContainer::ModelContainer(const Schema& schema, const ModelConfiguration& configuration)
     : configuration_(configuration)
 {
@@ -36,7 +34,7 @@ void ModelContainer::open(const Schema& schema)
     database_ = std::make_unique<Database>(
         Database::openExisting(configuration_.path, configuration_.vfsName));
     if (database_->isReadOnly())
-        throw StoreError(SQLITE_READONLY,
+        throw StoreError(StoreError::ReadOnly,
                          QStringLiteral("the store is read-only: notes could not be saved"),
                          QStringLiteral("open"));
     database_->setBusyTimeout(static_cast<int>(configuration_.busyTimeout.count()));
@@ -51,7 +49,7 @@ void ModelContainer::open(const Schema& schema)
         "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA secure_delete=ON"));
     const SqlValue mode = database_->queryValue(QStringLiteral("PRAGMA journal_mode"));
     if (!std::holds_alternative<QString>(mode) || std::get<QString>(mode) != QLatin1String("wal"))
-        throw StoreError(SQLITE_CANTOPEN,
+        throw StoreError(StoreError::CannotOpen,
                          QStringLiteral("the store cannot use write-ahead logging"),
                          QStringLiteral("PRAGMA journal_mode"));
 }

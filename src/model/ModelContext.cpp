@@ -7,8 +7,6 @@
 #include "model/Transaction.h"
 #include "platform/MainQueue.h"
 
-#include <sqlite3.h>
-
 #include <QPointer>
 
 #include <algorithm>
@@ -103,7 +101,7 @@ void ModelContext::load(Table& table)
                     result += 2;
                 }
             } catch (const SqlValueCoding::ValueDecodingError& error) {
-                throw StoreError(SQLITE_MISMATCH,
+                throw StoreError(StoreError::Mismatch,
                                  QStringLiteral("table %1, row %2, column %3 %4")
                                      .arg(entity.name)
                                      .arg(record->pk_)
@@ -324,7 +322,7 @@ SqlValue ModelContext::storedValue(const PersistentModel& record, const QString&
     statement.bind(1, record.pk_);
     if (!statement.step()) {
         statement.reset();
-        throw StoreError(SQLITE_NOTFOUND,
+        throw StoreError(StoreError::NotFound,
                          QStringLiteral("table %1, row %2 is no longer in the store")
                              .arg(table.entity->name)
                              .arg(record.pk_),

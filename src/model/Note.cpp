@@ -3,8 +3,6 @@
 #include "model/SqlValueCoding.h"
 #include "model/StoreError.h"
 
-#include <sqlite3.h>
-
 namespace {
 const QString contentColumn = QStringLiteral("content");
 } // namespace
@@ -43,7 +41,7 @@ QString Note::content() const
         return SqlValueCoding::Coding<QString>::decode(stored);
     } catch (const SqlValueCoding::ValueDecodingError& error) {
         // Loading checked every text; this one was changed in the file since.
-        throw StoreError(SQLITE_MISMATCH,
+        throw StoreError(StoreError::Mismatch,
                          QStringLiteral("table Note, row %1, column content %2")
                              .arg(persistentIdentifier())
                              .arg(QString::fromStdString(error.what())),

@@ -3,8 +3,6 @@
 #include "model/ModelContext.h"
 #include "model/StoreError.h"
 
-#include <sqlite3.h>
-
 void PersistentModel::willChange()
 {
     if (context_)
@@ -21,7 +19,7 @@ SqlValue PersistentModel::storedValue(const QString& column) const
 {
     if (!context_ || pk_ == 0)
         throw StoreError(
-            SQLITE_NOTFOUND,
+            StoreError::NotFound,
             QStringLiteral("table %1: the record is not in the store").arg(entity().name),
             QStringLiteral("read"));
     return context_->storedValue(*this, column);

@@ -5,8 +5,6 @@
 
 #include <QStringList>
 
-#include <sqlite3.h>
-
 namespace {
 QString typeName(ColumnType type)
 {
@@ -23,7 +21,7 @@ QString typeName(ColumnType type)
 
 StoreError mismatch(const QString& detail)
 {
-    return StoreError(SQLITE_NOTADB, QStringLiteral("unexpected store format: ") + detail,
+    return StoreError(StoreError::NotAStore, QStringLiteral("unexpected store format: ") + detail,
                       QStringLiteral("schema check"));
 }
 } // namespace

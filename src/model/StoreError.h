@@ -7,6 +7,16 @@
 // A failure of the store, carrying SQLite's own result code and message.
 class StoreError : public std::runtime_error {
 public:
+    // The codes the application gives failures of its own, SQLite's numbers for the same kinds
+    // (Database.cpp checks that they agree), so that only the store's connection needs SQLite.
+    enum Code : int {
+        ReadOnly = 8,    // SQLITE_READONLY
+        NotFound = 12,   // SQLITE_NOTFOUND
+        CannotOpen = 14, // SQLITE_CANTOPEN
+        Mismatch = 20,   // SQLITE_MISMATCH
+        NotAStore = 26,  // SQLITE_NOTADB
+    };
+
     StoreError(int code, QString message, QString operation = {});
 
     int code() const { return code_; }

@@ -10,7 +10,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,7 +18,7 @@ namespace StoreFiles {
 namespace {
 StoreError fileSystemError(const QString& operation)
 {
-    return StoreError(SQLITE_CANTOPEN, QString::fromLocal8Bit(std::strerror(errno)), operation);
+    return StoreError(StoreError::CannotOpen, QString::fromLocal8Bit(std::strerror(errno)), operation);
 }
 
 // Takes every right of the group and of others away from `path`. Returns whether there were
@@ -41,7 +40,7 @@ bool restrictTo(const QString& path, mode_t mode)
 
 StoreError notTheUsers(const QString& path, const QString& what)
 {
-    return StoreError(SQLITE_CANTOPEN, QStringLiteral("%1 belongs to another user").arg(what),
+    return StoreError(StoreError::CannotOpen, QStringLiteral("%1 belongs to another user").arg(what),
                       QStringLiteral("check %1").arg(path));
 }
 } // namespace
@@ -61,7 +60,7 @@ void preparePrivateFolder(const QString& folder)
     if (::stat(name.constData(), &info) != 0)
         throw fileSystemError(QStringLiteral("check folder %1").arg(folder));
     if (!S_ISDIR(info.st_mode))
-        throw StoreError(SQLITE_CANTOPEN, QStringLiteral("the folder %1 is not a folder").arg(folder),
+        throw StoreError(StoreError::CannotOpen, QStringLiteral("the folder %1 is not a folder").arg(folder),
                          QStringLiteral("check folder"));
     if (info.st_uid != ::getuid())
         throw notTheUsers(folder, QStringLiteral("the folder"));
@@ -85,7 +84,7 @@ void checkStoreFiles(const QString& path)
             throw fileSystemError(QStringLiteral("check %1").arg(file));
         }
         if (S_ISLNK(info.st_mode))
-            throw StoreError(SQLITE_CANTOPEN,
+            throw StoreError(StoreError::CannotOpen,
                              QStringLiteral("the file is a symbolic link, which is not followed"),
                              QStringLiteral("check %1").arg(file));
         if (S_ISREG(info.st_mode) && info.st_uid != ::getuid())

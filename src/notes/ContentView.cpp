@@ -30,9 +30,10 @@ constexpr int defaultPadding = OptionBar::padding;
 const QKeySequence settingsShortcut(Qt::CTRL | Qt::Key_Comma);
 } // namespace
 
-ContentView::ContentView(ModelContext& modelContext, QWidget* parent)
+ContentView::ContentView(ModelContext& modelContext, AccentTheme& theme, QWidget* parent)
     : Screen(parent)
     , modelContext_(modelContext)
+    , theme_(theme)
     , notes_(modelContext, &Note::timestamp, SortOrder::Reverse)
     , expirationOptions_(modelContext, &ExpirationOption::timeInterval, SortOrder::Forward)
     , accentColors_(modelContext, &AccentColorOption::primaryColorHex, SortOrder::Forward)

@@ -33,7 +33,8 @@ class SidebarItemView;
 class ContentView : public Screen {
     Q_OBJECT
 public:
-    explicit ContentView(ModelContext& modelContext, QWidget* parent = nullptr);
+    // `theme` is the window's accent theme, which the application owns.
+    ContentView(ModelContext& modelContext, AccentTheme& theme, QWidget* parent = nullptr);
     ~ContentView() override;
 
     const Query<Note>& notes() const { return notes_; }
@@ -82,6 +83,7 @@ private:
     void updateTabOrder();
 
     ModelContext& modelContext_;
+    AccentTheme& theme_;
     Query<Note> notes_;
     Query<ExpirationOption> expirationOptions_;
     Query<AccentColorOption> accentColors_;
@@ -93,7 +95,6 @@ private:
     // Whether the screen shows the prompt for a first note rather than the list.
     bool shownEmpty_ = true;
     bool shortcutsInstalled_ = false;
-    AccentTheme theme_;
 
     NoteListModel* listModel_;
     SidebarItemView* rowDelegate_;

@@ -375,7 +375,7 @@ QList<QVariantList> StoreFaultsTest::storedRecords() const
 void StoreFaultsTest::checkMainScreenOffersTheDefaults()
 {
     // The main screen starts notes with the defaults, though they are not in the file yet.
-    contentView_ = new ContentView(context());
+    contentView_ = new ContentView(context(), *theme_);
     showStack(contentView_, 800);
     QStringList offered;
     for (const OptionButton* button : contentView_->findChildren<OptionButton*>()) {
@@ -453,7 +453,7 @@ void StoreFaultsTest::confirmDeletion()
     seed();
     fixture_->addNote(QStringLiteral("kept"), start - 20, start + 600);
     fixture_->addNote(QStringLiteral("doomed"), start - 10, start + 600); // the first row
-    contentView_ = new ContentView(context());
+    contentView_ = new ContentView(context(), *theme_);
     showStack(contentView_, 800);
     MainQueue::drain(); // the sweep on appearing, which finds nothing
     QTest::mouseClick(child<QToolButton>(stack_, "editButton"), Qt::LeftButton);

@@ -12,6 +12,7 @@
 #include "platform/Clock.h"
 #include "platform/MainQueue.h"
 #include "platform/NavigationStack.h"
+#include "settings/AccentTheme.h"
 #include "support/DiagnosticLines.h"
 #include "support/StoreFixture.h"
 
@@ -61,6 +62,7 @@ private:
     QStringList computedTimeLeft() const;
 
     std::unique_ptr<StoreFixture> fixture_;
+    AccentTheme theme_; // outlives the screens that show it
     std::unique_ptr<NavigationStack> window_;
     std::unique_ptr<QAbstractItemModelTester> listTester_;
     ContentView* view_ = nullptr;
@@ -83,7 +85,7 @@ void ClockChangesTest::cleanup()
 
 void ClockChangesTest::showView()
 {
-    view_ = new ContentView(fixture_->context());
+    view_ = new ContentView(fixture_->context(), theme_);
     listTester_ = std::make_unique<QAbstractItemModelTester>(list());
     window_ = std::make_unique<NavigationStack>(view_);
     window_->resize(800, 700);

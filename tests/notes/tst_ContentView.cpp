@@ -19,6 +19,7 @@
 #include "platform/MainQueue.h"
 #include "platform/NavigationStack.h"
 #include "platform/Sheet.h"
+#include "settings/AccentTheme.h"
 #include "support/DiagnosticLines.h"
 #include "support/StoreFixture.h"
 
@@ -122,6 +123,7 @@ private:
     NoteListView* list() const { return view_->findChild<NoteListView*>(); }
 
     std::unique_ptr<StoreFixture> fixture_;
+    AccentTheme theme_; // outlives the screens that show it
     std::unique_ptr<QStyle> listStyle_; // outlives the window that uses it
     std::unique_ptr<NavigationStack> window_;
     std::unique_ptr<QAbstractItemModelTester> listTester_;
@@ -150,7 +152,7 @@ std::shared_ptr<Note> ContentViewTest::addNote(const QString& content, double cr
 
 void ContentViewTest::showView(int width)
 {
-    view_ = new ContentView(context());
+    view_ = new ContentView(context(), theme_);
     listTester_ = std::make_unique<QAbstractItemModelTester>(list()->model());
     window_ = std::make_unique<NavigationStack>(view_);
     window_->resize(width, 700);

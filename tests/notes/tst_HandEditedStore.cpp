@@ -19,6 +19,7 @@
 #include "platform/NavigationStack.h"
 #include "platform/Sheet.h"
 #include "settings/EditExpirationOptionView.h"
+#include "settings/AccentTheme.h"
 #include "support/DiagnosticLines.h"
 #include "support/StoreFixture.h"
 #include "support/UserInput.h"
@@ -89,6 +90,7 @@ private:
     }
 
     std::unique_ptr<StoreFixture> fixture_;
+    AccentTheme theme_; // outlives the screens that show it
     std::unique_ptr<NavigationStack> window_;
     std::unique_ptr<QAbstractItemModelTester> listTester_;
     ContentView* view_ = nullptr;
@@ -126,7 +128,7 @@ void HandEditedStoreTest::writeNoteByHand(const QString& content, const QString&
 
 void HandEditedStoreTest::showView()
 {
-    view_ = new ContentView(context());
+    view_ = new ContentView(context(), theme_);
     listTester_ = std::make_unique<QAbstractItemModelTester>(list());
     window_ = std::make_unique<NavigationStack>(view_);
     window_->resize(800, 700);
