@@ -107,7 +107,7 @@ void composerSave(benchmark::State& state, int count)
         state.counters["until_painted_ms"] = BenchRun::seconds(saved, end) * 1000;
         const auto newest = model.noteAt(model.index(0));
         if (inserted.count() != 1 || model.rowCount() != rowsBefore + 1 || !newest ||
-            newest->content() != text || screen.context().hasChanges())
+            newest->readContent().value() != text || screen.context().hasChanges())
             state.SkipWithError("the saved note did not arrive in the list as one new row");
         // The share of the list view's own layout of every row, which it does anew after each
         // insertion, measured on its own.
@@ -244,7 +244,7 @@ void keystroke(benchmark::State& state, int count, int bytes)
         open.editor, &NoteTextEditor::noteContentChanged, [] { notified = Clock::now(); });
     QSignalSpy rowChanged(&open.screen.listModel(), &QAbstractItemModel::dataChanged);
     for (auto _ : state) {
-        const qsizetype before = open.note->content().size();
+        const qsizetype before = open.note->readContent().value().size();
 
         const auto start = Clock::now();
         open.type(u'a');
@@ -252,7 +252,7 @@ void keystroke(benchmark::State& state, int count, int bytes)
 
         state.SetIterationTime(BenchRun::seconds(start, end));
         state.counters["notification_ms"] = BenchRun::seconds(changed, notified) * 1000;
-        if (open.note->content().size() != before + 1 || rowChanged.count() != 1)
+        if (open.note->readContent().value().size() != before + 1 || rowChanged.count() != 1)
             state.SkipWithError("the keystroke did not reach the note and its row");
         rowChanged.clear();
         settle();

@@ -2,8 +2,7 @@
 
 #include "model/Database.h"
 #include "model/Logging.h"
-#include "model/SqlValueCoding.h"
-#include "model/Statement.h"
+#include "model/StoredTable.h"
 #include "model/Transaction.h"
 #include "platform/MainQueue.h"
 
@@ -12,32 +11,12 @@
 #include <algorithm>
 
 struct ModelContext::Table {
-    const Entity* entity;
+    StoredTable stored;
     // In order of arrival: the store's fixed fetch order.
-    std::vector<std::shared_ptr<PersistentModel>> records;
-    Statement insertStatement;
-    Statement updateStatement;
-    Statement deleteStatement;
-    // Reading one column of one row, by column name; prepared when first needed.
-    std::vector<std::pair<QString, Statement>> readStatements = {};
+    std::vector<std::shared_ptr<PersistentModel>> records = {};
 };
 
 namespace {
-QStringList columnNames(const Entity& entity)
-{
-    QStringList names;
-    for (const ColumnDefinition& column : entity.columns)
-        names << column.name;
-    return names;
-}
-
-void bindValues(Statement& statement, const PersistentModel& record)
-{
-    int parameter = 1;
-    for (const ColumnDefinition& column : record.entity().columns)
-        statement.bind(parameter++, column.read(record));
-}
-
 void eraseDeleted(std::vector<std::shared_ptr<PersistentModel>>& records)
 {
     std::erase_if(records, [](const auto& record) { return record->isDeleted(); });
@@ -49,76 +28,23 @@ ModelContext::ModelContext(Database& database, const Schema& schema, QObject* pa
     , database_(database)
 {
     for (const Entity* entity : schema.entities()) {
-        const QStringList names = columnNames(*entity);
-        const QString& table = entity->name;
-        QStringList placeholders, assignments;
-        for (const QString& name : names) {
-            placeholders << QStringLiteral("?");
-            assignments << name + QStringLiteral("=?");
-        }
-        tables_.push_back(std::make_unique<Table>(Table{
-            entity,
-            {},
-            database_.prepare(QStringLiteral("INSERT INTO %1(%2) VALUES(%3)")
-                                  .arg(table, names.join(u','), placeholders.join(u','))),
-            database_.prepare(
-                QStringLiteral("UPDATE %1 SET %2 WHERE pk=?").arg(table, assignments.join(u','))),
-            database_.prepare(QStringLiteral("DELETE FROM %1 WHERE pk=?").arg(table))}));
-        load(*tables_.back());
+        tables_.push_back(std::make_unique<Table>(Table{StoredTable(database_, *entity)}));
+        Table& table = *tables_.back();
+        table.stored.readAll([&](qint64 key, std::shared_ptr<PersistentModel> record) {
+            record->pk_ = key;
+            record->context_ = this;
+            record->sequence_ = nextSequence_++;
+            table.records.push_back(std::move(record));
+        });
     }
 }
 
 ModelContext::~ModelContext() = default;
 
-void ModelContext::load(Table& table)
-{
-    const Entity& entity = *table.entity;
-    // A column read on demand stays in the store. Loading only checks that it holds text, and
-    // brings the value back only where it does not, to refuse it by name as any other.
-    QStringList selected;
-    for (const ColumnDefinition& column : entity.columns) {
-        if (column.readOnDemand) {
-            selected << QStringLiteral("typeof(%1)='text'").arg(column.name)
-                     << QStringLiteral("CASE WHEN typeof(%1)='text' THEN NULL ELSE %1 END")
-                            .arg(column.name);
-        } else {
-            selected << column.name;
-        }
-    }
-    Statement select = database_.prepare(
-        QStringLiteral("SELECT pk,%1 FROM %2 ORDER BY pk").arg(selected.join(u','), entity.name));
-    while (select.step()) {
-        std::shared_ptr<PersistentModel> record = entity.materialise();
-        record->pk_ = select.columnInt(0);
-        int result = 1;
-        for (const ColumnDefinition& column : entity.columns) {
-            try {
-                if (!column.readOnDemand) {
-                    column.write(*record, select.column(result++));
-                } else {
-                    if (select.columnInt(result) != 1)
-                        column.write(*record, select.column(result + 1));
-                    result += 2;
-                }
-            } catch (const SqlValueCoding::ValueDecodingError& error) {
-                throw StoreError(StoreError::Mismatch,
-                                 QStringLiteral("table %1, row %2, column %3 %4")
-                                     .arg(entity.name)
-                                     .arg(record->pk_)
-                                     .arg(column.name, QString::fromStdString(error.what())),
-                                 QStringLiteral("load"));
-            }
-        }
-        record->context_ = this;
-        record->sequence_ = nextSequence_++;
-        table.records.push_back(std::move(record));
-    }
-}
-
 ModelContext::Table& ModelContext::tableOf(const Entity& entity) const
 {
     for (const auto& table : tables_) {
-        if (table->entity == &entity)
+        if (&table->stored.entity() == &entity)
             return *table;
     }
     throw std::logic_error("record type outside the store's schema");
@@ -220,6 +146,19 @@ void ModelContext::save(const std::function<void(Database&)>& alongside)
     emit didSave();
 }
 
+std::optional<StoreError> ModelContext::trySave(const QString& what,
+                                                const std::function<void(Database&)>& alongside)
+{
+    try {
+        save(alongside);
+        return std::nullopt;
+    } catch (const StoreError& error) {
+        qCWarning(lcStore).noquote() << "saving" << what
+                                     << "failed, the changes stay pending:" << error.printedForm();
+        return error;
+    }
+}
+
 void ModelContext::eraseOldPages()
 {
     // The deletion is in the log; the main file still holds the pages as they were, with the
@@ -270,23 +209,12 @@ void ModelContext::writePendingChanges(const std::function<void(Database&)>& alo
     std::vector<qint64> insertedKeys;
     insertedKeys.reserve(inserted_.size());
     Transaction transaction(database_);
-    for (const auto& record : deleted_) {
-        Statement& statement = tableOf(record->entity()).deleteStatement;
-        statement.bind(1, record->pk_);
-        statement.run();
-    }
-    for (const auto& record : changed_) {
-        Statement& statement = tableOf(record->entity()).updateStatement;
-        bindValues(statement, *record);
-        statement.bind(static_cast<int>(record->entity().columns.size()) + 1, record->pk_);
-        statement.run();
-    }
-    for (const auto& record : inserted_) {
-        Statement& statement = tableOf(record->entity()).insertStatement;
-        bindValues(statement, *record);
-        statement.run();
-        insertedKeys.push_back(database_.lastInsertRowId());
-    }
+    for (const auto& record : deleted_)
+        tableOf(record->entity()).stored.remove(record->pk_);
+    for (const auto& record : changed_)
+        tableOf(record->entity()).stored.update(record->pk_, *record);
+    for (const auto& record : inserted_)
+        insertedKeys.push_back(tableOf(record->entity()).stored.insert(*record));
     if (alongside)
         alongside(database_);
     transaction.commit();
@@ -304,40 +232,14 @@ const std::vector<std::shared_ptr<PersistentModel>>& ModelContext::fetch(const E
 
 SqlValue ModelContext::storedValue(const PersistentModel& record, const QString& column)
 {
-    Table& table = tableOf(record.entity());
-    auto found = std::find_if(table.readStatements.begin(), table.readStatements.end(),
-                              [&column](const auto& entry) { return entry.first == column; });
-    if (found == table.readStatements.end()) {
-        const auto& columns = table.entity->columns;
-        if (std::none_of(columns.begin(), columns.end(),
-                         [&column](const ColumnDefinition& c) { return c.name == column; }))
-            throw std::logic_error("no such column");
-        table.readStatements.emplace_back(
-            column,
-            database_.prepare(
-                QStringLiteral("SELECT %1 FROM %2 WHERE pk=?").arg(column, table.entity->name)));
-        found = table.readStatements.end() - 1;
-    }
-    Statement& statement = found->second;
-    statement.bind(1, record.pk_);
-    if (!statement.step()) {
-        statement.reset();
-        throw StoreError(StoreError::NotFound,
-                         QStringLiteral("table %1, row %2 is no longer in the store")
-                             .arg(table.entity->name)
-                             .arg(record.pk_),
-                         QStringLiteral("read"));
-    }
-    SqlValue value = statement.column(0);
-    statement.reset();
-    return value;
+    return tableOf(record.entity()).stored.storedValue(record.pk_, column);
 }
 
 std::vector<const PersistentModel*>
 ModelContext::recordsWhere(const Entity& entity, const QString& column,
                            const std::function<bool(const SqlValue&)>& predicate)
 {
-    const Table& table = tableOf(entity);
+    Table& table = tableOf(entity);
     const auto definition =
         std::find_if(entity.columns.begin(), entity.columns.end(),
                      [&column](const ColumnDefinition& c) { return c.name == column; });
@@ -358,18 +260,16 @@ ModelContext::recordsWhere(const Entity& entity, const QString& column,
         // Records arrive in key order, so this seldom has anything to do.
         if (!std::is_sorted(stored.begin(), stored.end()))
             std::sort(stored.begin(), stored.end());
-        Statement select = database_.prepare(
-            QStringLiteral("SELECT pk,%1 FROM %2 ORDER BY pk").arg(column, entity.name));
         auto next = stored.begin();
-        while (next != stored.end() && select.step()) {
-            const qint64 key = select.columnInt(0);
+        table.stored.readColumn(column, [&](qint64 key, const SqlValue& value) {
             while (next != stored.end() && next->first < key)
                 ++next;
             if (next != stored.end() && next->first == key) {
-                matching[next->second] = predicate(select.column(1));
+                matching[next->second] = predicate(value);
                 ++next;
             }
-        }
+            return next != stored.end();
+        });
     }
     std::vector<const PersistentModel*> found;
     for (std::size_t i = 0; i < records.size(); ++i) {
@@ -426,11 +326,8 @@ void ModelContext::cancelAutosave()
 
 void ModelContext::saveAutomatically()
 {
-    try {
-        save();
-    } catch (const StoreError& error) {
-        qCWarning(lcStore) << "automatic save failed:" << error.printedForm();
-        // The changes stay pending; the next try comes one delay later, not at the next keystroke.
+    // A failure leaves the changes pending; the next try comes one delay later, not at the next
+    // keystroke.
+    if (trySave(QStringLiteral("automatically")))
         scheduleAutosave();
-    }
 }

@@ -2,18 +2,20 @@
 
 #include "model/PersistentModel.h"
 #include "model/Schema.h"
+#include "model/StoreError.h"
 
 #include <QObject>
 
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
 class Database;
 
-// The unit of work over the store. It holds every record of the store (an identity map, loaded
+// The unit of work over the store (each table's SQL is its StoredTable's). It holds every record of the store (an identity map, loaded
 // when the context is made) together with the pending inserts, deletes and property changes;
 // save() writes them all in one transaction. Live queries follow its signals, so they reflect a
 // change at once, before any save. Columns read on demand (the notes' texts) stay in the file
@@ -39,6 +41,11 @@ public:
     // what belongs with the changes (outside the records' tables) in the same transaction; a
     // save with it runs even when no record changed.
     void save(const std::function<void(Database&)>& alongside = {});
+    // Saves as save() does and reports a failure the one way the application has: logged under
+    // tessel.store as the failed save of `what`, the changes left pending for the next save, and
+    // the error returned for the caller to print or show. Returns nothing when the save succeeded.
+    std::optional<StoreError> trySave(const QString& what,
+                                      const std::function<void(Database&)>& alongside = {});
 
     // Every live record of one type, pending inserts included, deleted ones left out, in the
     // store's fixed order (order of arrival in the context). Reads nothing from the file: every
@@ -97,7 +104,6 @@ private:
 
     struct Table;
     Table& tableOf(const Entity& entity) const;
-    void load(Table& table);
     void writePendingChanges(const std::function<void(Database&)>& alongside);
     void eraseOldPages();
     void scheduleLogErase();

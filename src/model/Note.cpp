@@ -1,5 +1,6 @@
 #include "model/Note.h"
 
+#include "model/Logging.h"
 #include "model/SqlValueCoding.h"
 #include "model/StoreError.h"
 
@@ -32,20 +33,26 @@ void Note::setId(const QUuid& id)
     assign(id_, id);
 }
 
-QString Note::content() const
+std::optional<QString> Note::readContent() const
 {
     if (content_.isHeld())
         return content_.text();
-    const SqlValue stored = storedValue(contentColumn);
     try {
-        return SqlValueCoding::Coding<QString>::decode(stored);
-    } catch (const SqlValueCoding::ValueDecodingError& error) {
-        // Loading checked every text; this one was changed in the file since.
-        throw StoreError(StoreError::Mismatch,
-                         QStringLiteral("table Note, row %1, column content %2")
-                             .arg(persistentIdentifier())
-                             .arg(QString::fromStdString(error.what())),
-                         QStringLiteral("read"));
+        const SqlValue stored = storedValue(contentColumn);
+        try {
+            return SqlValueCoding::Coding<QString>::decode(stored);
+        } catch (const SqlValueCoding::ValueDecodingError& error) {
+            // Loading checked every text; this one was changed in the file since.
+            throw StoreError(StoreError::Mismatch,
+                             QStringLiteral("table Note, row %1, column content %2")
+                                 .arg(persistentIdentifier())
+                                 .arg(QString::fromStdString(error.what())),
+                             QStringLiteral("read"));
+        }
+    } catch (const StoreError& error) {
+        if (!isDeleted())
+            qCWarning(lcStore) << "a note's text could not be read:" << error.printedForm();
+        return std::nullopt;
     }
 }
 
@@ -53,15 +60,9 @@ void Note::setContent(const QString& content)
 {
     if (content_.isHeld() && content_.text() == content)
         return;
-    if (!content_.isHeld()) {
-        // A stored text that cannot be read counts as a different one: the new text is written
-        // whole.
-        try {
-            if (this->content() == content)
-                return;
-        } catch (const StoreError&) {
-        }
-    }
+    // A stored text that cannot be read counts as a different one: the new text is written whole.
+    if (!content_.isHeld() && readContent() == content)
+        return;
     willChange();
     content_ = OnDemandText(content);
     didChange();

@@ -8,6 +8,7 @@
 #include <QUuid>
 
 #include <memory>
+#include <optional>
 
 // A piece of text that the application deletes once its expiration date has passed.
 class Note final : public PersistentModel {
@@ -25,10 +26,11 @@ public:
 
     const QUuid& id() const { return id_; }
     void setId(const QUuid& id);
-    // The text. A note loaded from the store reads it from there each time until it is given a
-    // text of its own (by setContent()); a store that cannot give it throws StoreError, also once
-    // the note's deletion is saved.
-    QString content() const;
+    // The text. A note loaded from the store holds none until it is given one (by setContent()):
+    // this reads it from the store each time. When the store cannot give it (the note's deletion
+    // was saved, the file was changed by hand, a read failed) there is no text, and the failure
+    // of a note that was not deleted is logged.
+    std::optional<QString> readContent() const;
     void setContent(const QString& content);
     Date timestamp() const { return timestamp_; }
     void setTimestamp(Date timestamp);

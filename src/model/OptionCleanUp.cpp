@@ -2,9 +2,7 @@
 
 #include "model/AccentColorOption.h"
 #include "model/ExpirationOption.h"
-#include "model/Logging.h"
 #include "model/ModelContext.h"
-#include "model/StoreError.h"
 
 #include <algorithm>
 #include <map>
@@ -91,15 +89,7 @@ bool saveIfChanged(ModelContext& context)
 {
     if (!context.hasChanges())
         return true;
-    try {
-        context.save();
-        return true;
-    } catch (const StoreError& error) {
-        // Silent by design; visible with QT_LOGGING_RULES="tessel.store.info=true".
-        qCInfo(lcStore) << "saving the options failed, the changes stay pending:"
-                        << error.printedForm();
-        return false;
-    }
+    return !context.trySave(QStringLiteral("the options"));
 }
 
 } // namespace OptionCleanUp

@@ -5,11 +5,9 @@
 #include "model/ModelContainer.h"
 #include "model/ModelContext.h"
 #include "model/Database.h"
-#include "model/Logging.h"
 #include "model/OptionCleanUp.h"
 #include "model/OptionDefaults.h"
 #include "model/SeedingMemory.h"
-#include "model/StoreError.h"
 #include "platform/Clock.h"
 
 #include <algorithm>
@@ -75,14 +73,9 @@ void seedAccentColorOptions(ModelContext& context, SeedingMemory& memory)
     // Remembered in the very save that writes the pairs: a save that fails forgets both.
     if (!context.hasChanges() && remembered.isEmpty())
         return;
-    try {
-        context.save([&remembered](Database& database) {
-            SeedingMemory::remember(database, remembered);
-        });
-    } catch (const StoreError& error) {
-        qCInfo(lcStore) << "saving the default colours failed, they stay pending:"
-                        << error.printedForm();
-    }
+    context.trySave(QStringLiteral("the default colours"), [&remembered](Database& database) {
+        SeedingMemory::remember(database, remembered);
+    });
 }
 
 void removeDuplicateAccentColorOptions(ModelContext& context)

@@ -1,7 +1,6 @@
 #include "notes/ContentView.h"
 
 #include "model/ModelContext.h"
-#include "model/StoreError.h"
 #include "notes/ComposerPresenter.h"
 #include "notes/ExpirySweep.h"
 #include "notes/NoteDetailView.h"
@@ -261,12 +260,9 @@ void ContentView::deleteSelectedNote()
             notes_.filtered([this](const Note& note) { return note.id() == *selectedNoteId_; });
         if (!matches.empty()) {
             modelContext_.deleteRecord(matches.front());
-            try {
-                modelContext_.save();
-            } catch (const StoreError& error) {
+            if (const auto error = modelContext_.trySave(QStringLiteral("a deleted note")))
                 Diagnostics::printLine(QStringLiteral("Error saving after deletion: ") +
-                                       error.printedForm());
-            }
+                                       error->printedForm());
         }
     }
     setEditMode(false, false);

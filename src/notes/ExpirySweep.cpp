@@ -1,7 +1,6 @@
 #include "notes/ExpirySweep.h"
 
 #include "model/ModelContext.h"
-#include "model/StoreError.h"
 #include "platform/Clock.h"
 #include "platform/Diagnostics.h"
 #include "platform/MainQueue.h"
@@ -70,14 +69,12 @@ void ExpirySweep::deleteExpiredNotes()
     }
     Diagnostics::printLine(QStringLiteral("Deleting %1 expired notes.").arg(expired.size()));
     modelContext_.deleteRecords(expired);
-    try {
-        modelContext_.save();
-        Diagnostics::printLine(QStringLiteral("Expired notes deleted and context saved."));
-    } catch (const StoreError& error) {
+    if (const auto error = modelContext_.trySave(QStringLiteral("the deletion of expired notes")))
         Diagnostics::printLine(
             QStringLiteral("Error saving context after deleting expired notes: ") +
-            error.description());
-    }
+            error->description());
+    else
+        Diagnostics::printLine(QStringLiteral("Expired notes deleted and context saved."));
 }
 
 void ExpirySweep::startExpiryTimer()

@@ -2,7 +2,6 @@
 
 #include "model/ModelContext.h"
 #include "model/Note.h"
-#include "model/StoreError.h"
 #include "notes/NoteTextEditor.h"
 #include "platform/Alert.h"
 #include "platform/Clock.h"
@@ -154,11 +153,9 @@ void NewNoteView::saveNote()
     const Date expirationDate = timestamp.addingTimeInterval(interval);
     modelContext_.insert(
         std::make_shared<Note>(QUuid::createUuid(), noteContent(), timestamp, expirationDate));
-    try {
-        modelContext_.save();
-        Diagnostics::printLine(QStringLiteral("New note added and context saved."));
-    } catch (const StoreError& error) {
+    if (const auto error = modelContext_.trySave(QStringLiteral("a new note")))
         Diagnostics::printLine(QStringLiteral("Error saving context after adding a new note: ") +
-                               error.description());
-    }
+                               error->description());
+    else
+        Diagnostics::printLine(QStringLiteral("New note added and context saved."));
 }

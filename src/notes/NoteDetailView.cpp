@@ -1,8 +1,6 @@
 #include "notes/NoteDetailView.h"
 
-#include "model/Logging.h"
 #include "model/ModelContext.h"
-#include "model/StoreError.h"
 #include "notes/ComposerPresenter.h"
 #include "notes/NoteTextEditor.h"
 #include "notes/OptionBar.h"
@@ -127,16 +125,13 @@ bool NoteDetailView::isOptionBarShown() const
 
 void NoteDetailView::onAppear()
 {
-    try {
-        editor_->setNoteContent(note_->content());
-    } catch (const StoreError& error) {
+    if (const std::optional<QString> content = note_->readContent()) {
+        editor_->setNoteContent(*content);
+    } else if (!note_->isDeleted()) {
         // A note deleted while shown keeps the text the editor holds. Any other note whose text
         // the store cannot give stays unchanged: an empty editor's first keystroke would
         // otherwise replace the stored text.
-        if (!note_->isDeleted()) {
-            qCWarning(lcStore) << "the note could not be read:" << error.printedForm();
-            editor_->setReadOnly(true);
-        }
+        editor_->setReadOnly(true);
     }
     KeyboardFocus::requestAfter(editor_, 0.1);
     watchExpiry();

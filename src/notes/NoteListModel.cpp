@@ -1,8 +1,8 @@
 #include "notes/NoteListModel.h"
 
 #include "model/LiveQuery.h"
-#include "model/Logging.h"
 #include "model/StoreError.h"
+#include "notes/Logging.h"
 #include "notes/NoteText.h"
 #include "platform/PlainText.h"
 
@@ -71,7 +71,7 @@ void NoteListModel::rebuildMatches()
                                                    return text && containsFolded(*text, folded);
                                                });
     } catch (const StoreError& error) {
-        qCWarning(lcStore) << "the notes could not be searched:" << error.printedForm();
+        qCWarning(lcNotes) << "the notes could not be searched:" << error.printedForm();
     }
     const std::unordered_set<const PersistentModel*> matching(found.begin(), found.end());
     for (int row = 0; row < notes_->size(); ++row) {
@@ -83,12 +83,8 @@ void NoteListModel::rebuildMatches()
 bool NoteListModel::matches(int sourceRow) const
 {
     const auto& note = static_cast<const Note&>(*notes_->recordAt(sourceRow));
-    try {
-        return containsFolded(note.content(), QLocale().toLower(searchText_));
-    } catch (const StoreError& error) {
-        qCWarning(lcStore) << "a note could not be searched:" << error.printedForm();
-        return false;
-    }
+    const std::optional<QString> content = note.readContent();
+    return content && containsFolded(*content, QLocale().toLower(searchText_));
 }
 
 int NoteListModel::rowCount(const QModelIndex& parent) const
@@ -145,14 +141,9 @@ QVariant NoteListModel::data(const QModelIndex& index, int role) const
     const auto note = noteAt(index);
     if (!note)
         return {};
-    QString content;
-    try {
-        content = note->content();
-    } catch (const StoreError& error) {
-        // Shown without its text rather than not at all; nothing is written from here.
-        qCWarning(lcStore) << "a note could not be read:" << error.printedForm();
-    }
-    const QString preview = NoteText::notePreview(content);
+    // A text the store cannot give is shown as none rather than the row not at all; nothing is
+    // written from here.
+    const QString preview = NoteText::notePreview(note->readContent().value_or(QString()));
     if (role == Qt::DisplayRole)
         return preview;
     const QString described = tr("%1, %2, %3").arg(

@@ -1,10 +1,8 @@
 #include "settings/ColorOptionsView.h"
 
 #include "model/OptionDefaults.h"
-#include "model/Logging.h"
 #include "model/ModelContext.h"
 #include "model/OptionCleanUp.h"
-#include "model/StoreError.h"
 #include "platform/Alert.h"
 #include "platform/Form.h"
 #include "platform/FormSection.h"
@@ -107,13 +105,7 @@ void ColorOptionsView::deleteColorOptions(const std::set<int>& positions)
             doomed.push_back(option);
     }
     modelContext_.deleteRecords(doomed);
-    try {
-        modelContext_.save();
-    } catch (const StoreError& error) {
-        // Silent by design: the deletions stay pending and the next successful save writes them.
-        qCInfo(lcStore) << "saving the deleted colour options failed, they stay pending:"
-                        << error.printedForm();
-    }
+    modelContext_.trySave(QStringLiteral("deleted colour options"));
 }
 
 void ColorOptionsView::setShowAddColorView(bool show)

@@ -1,7 +1,6 @@
 #include "settings/EditColorOptionsView.h"
 
 #include "model/ModelContext.h"
-#include "model/StoreError.h"
 #include "platform/ErrorLine.h"
 #include "platform/Form.h"
 #include "platform/FormActionButton.h"
@@ -250,12 +249,10 @@ void EditColorOptionsView::saveColorOption()
         draft_.setStoredAs(insertedOption_->id());
     }
 
-    try {
-        modelContext_.save();
-    } catch (const StoreError& error) {
+    if (const auto error = modelContext_.trySave(QStringLiteral("a colour option"))) {
         // A failed save is never shown as a success: no banner, no closing, and the reason stays
-        // on screen. The changes stay pending in the context for the next save to write.
-        feedback_->failed(tr("The color could not be saved: %1").arg(error.description()));
+        // on screen.
+        feedback_->failed(tr("The color could not be saved: %1").arg(error->description()));
         return;
     }
     if (dismiss_) {

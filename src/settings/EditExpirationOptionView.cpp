@@ -1,8 +1,6 @@
 #include "settings/EditExpirationOptionView.h"
 
-#include "model/Logging.h"
 #include "model/ModelContext.h"
-#include "model/StoreError.h"
 #include "platform/ErrorLine.h"
 #include "platform/Form.h"
 #include "platform/FormActionButton.h"
@@ -300,14 +298,9 @@ void EditExpirationOptionView::saveChanges()
         return;
     expirationOption_->setName(draft_.name());
     expirationOption_->setTimeInterval(double(totalSeconds()));
-    try {
-        modelContext_.save();
-    } catch (const StoreError& error) {
-        // Saying "saved" for a change that is not on disk would be a lie. The change stays
-        // pending in the context: the next save that succeeds, here or anywhere, writes it.
-        qCInfo(lcStore) << "saving an expiration option failed, the change stays pending:"
-                        << error.printedForm();
-        feedback_->failed(tr("The changes could not be saved: %1").arg(error.description()));
+    if (const auto error = modelContext_.trySave(QStringLiteral("an expiration option"))) {
+        // Saying "saved" for a change that is not on disk would be a lie.
+        feedback_->failed(tr("The changes could not be saved: %1").arg(error->description()));
         return;
     }
     // Back to the list, unless the user went back already.

@@ -128,7 +128,7 @@ void EndToEndTest::noteWrittenOnTheMainScreenReachesTheFile()
     app_->showWindow();
     QTRY_VERIFY(!app_->showLaunchScreen());
     QCOMPARE(app_->contentView()->notes().size(), 1);
-    QCOMPARE(app_->contentView()->notes()[0]->content(), content);
+    QCOMPARE(app_->contentView()->notes()[0]->readContent().value(), content);
 }
 
 QTEST_MAIN(EndToEndTest)

@@ -115,8 +115,8 @@ QStringList shownNotes(const Query<Note>& notes)
 {
     QStringList contents;
     for (const auto& note : notes.results()) {
-        if (!note->content().startsWith(elsewhere))
-            contents << note->content();
+        if (!note->readContent().value().startsWith(elsewhere))
+            contents << note->readContent().value();
     }
     return contents;
 }
@@ -426,7 +426,7 @@ void StoreFaultsTest::checkComposerClosedAndOpensAgain()
     // The sheet closes as after every save; the note waits in the context.
     QTRY_VERIFY(!sheet_);
     QVERIFY(!presenter_->selectedExpiration());
-    QCOMPARE(context().fetch<Note>().back()->content(), QStringLiteral("Keep me"));
+    QCOMPARE(context().fetch<Note>().back()->readContent().value(), QStringLiteral("Keep me"));
     presenter_->setSelectedExpiration(option_);
     sheet_ = presenter_->sheet();
     QVERIFY(sheet_);
@@ -682,7 +682,7 @@ void StoreFaultsTest::typeIntoNote()
     auto* editor = child<NoteTextEditor>(screen_, "noteEditor");
     QTest::keyClick(editor, Qt::Key_End, Qt::ControlModifier);
     typeKeys(editor, QStringLiteral(", and more"));
-    QCOMPARE(note_->content(), QStringLiteral("Draft, and more"));
+    QCOMPARE(note_->readContent().value(), QStringLiteral("Draft, and more"));
 }
 
 void StoreFaultsTest::checkEditorStillWrites()
@@ -691,7 +691,7 @@ void StoreFaultsTest::checkEditorStillWrites()
     QCOMPARE(editor->noteContent(), QStringLiteral("Draft, and more"));
     QVERIFY(!editor->isReadOnly());
     typeKeys(editor, QStringLiteral("!"));
-    QCOMPARE(note_->content(), QStringLiteral("Draft, and more!"));
+    QCOMPARE(note_->readContent().value(), QStringLiteral("Draft, and more!"));
 }
 
 void StoreFaultsTest::checkTypedTextStored()

@@ -82,7 +82,7 @@ void LiveQueryTest::followsTheContextWithRowSignals()
     newest->setContent(QStringLiteral("typed"));
     QCOMPARE(changed.size(), 1);
     QCOMPARE(changed[0][0].value<QModelIndex>().row(), 1);
-    QCOMPARE(notes[1]->content(), QStringLiteral("typed"));
+    QCOMPARE(notes[1]->readContent().value(), QStringLiteral("typed"));
 
     context.deleteRecord(notes[3]);
     QCOMPARE(removed.size(), 1);
@@ -158,13 +158,13 @@ void LiveQueryTest::equalKeysKeepTheStoreOrder()
         context.insert(noteAt(100, QString::fromLatin1(name)));
     Query<Note> forward(context, &Note::timestamp, SortOrder::Forward);
     Query<Note> reverse(context, &Note::timestamp, SortOrder::Reverse);
-    QCOMPARE(forward[0]->content(), QStringLiteral("first"));
-    QCOMPARE(forward[2]->content(), QStringLiteral("third"));
-    QCOMPARE(reverse[0]->content(), QStringLiteral("third"));
+    QCOMPARE(forward[0]->readContent().value(), QStringLiteral("first"));
+    QCOMPARE(forward[2]->readContent().value(), QStringLiteral("third"));
+    QCOMPARE(reverse[0]->readContent().value(), QStringLiteral("third"));
     // Finding a changed record among equal keys still finds the right row.
     forward[1]->setContent(QStringLiteral("second, edited"));
-    QCOMPARE(forward[1]->content(), QStringLiteral("second, edited"));
-    QCOMPARE(reverse[1]->content(), QStringLiteral("second, edited"));
+    QCOMPARE(forward[1]->readContent().value(), QStringLiteral("second, edited"));
+    QCOMPARE(reverse[1]->readContent().value(), QStringLiteral("second, edited"));
 }
 
 void LiveQueryTest::absentIntervalsComeFirst()
@@ -214,7 +214,7 @@ void LiveQueryTest::startsInOrderWhateverTheOrderOfArrival()
     const auto names = [](const Query<Note>& query) {
         QStringList contents;
         for (const auto& note : query.results())
-            contents << note->content();
+            contents << note->readContent().value();
         return contents;
     };
     QCOMPARE(names(Query<Note>(context, &Note::timestamp, SortOrder::Forward)), forward);

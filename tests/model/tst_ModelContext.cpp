@@ -89,7 +89,7 @@ void ModelContextTest::notesRoundTripEveryField()
     const auto notes = reopened.mainContext().fetch<Note>();
     QCOMPARE(notes.size(), std::size_t(1));
     QCOMPARE(notes[0]->id(), id);
-    QCOMPARE(notes[0]->content(), content);
+    QCOMPARE(notes[0]->readContent().value(), content);
     QCOMPARE(notes[0]->timestamp().timeIntervalSince1970(), timestamp);
     QCOMPARE(notes[0]->expirationDate().timeIntervalSince1970(), timestamp + 0.000001);
 }
@@ -162,7 +162,7 @@ void ModelContextTest::pendingChangesShowBeforeSave()
     QVERIFY(std::find(fetched.begin(), fetched.end(), removed) == fetched.end());
     QCOMPARE(notes.size(), 2);
     QCOMPARE(notes[0], added);
-    QCOMPARE(notes[1]->content(), QStringLiteral("kept, edited"));
+    QCOMPARE(notes[1]->readContent().value(), QStringLiteral("kept, edited"));
     // Nothing has reached the file yet.
     QCOMPARE(storedContents(store),
              (std::vector<QString>{QStringLiteral("kept"), QStringLiteral("removed")}));
@@ -322,7 +322,7 @@ void ModelContextTest::automaticSavingKeepsUpWithSteadyTyping()
     context.insert(note);
     const double delay = std::chrono::duration<double>(ModelContext::defaultAutosaveDelay).count();
     double sinceFirstUnsavedChange = 0;
-    QString typed = note->content();
+    QString typed = note->readContent().value();
     for (int key = 0; key < 47; ++key) {
         clock.advance(0.3);
         typed += QLatin1Char('x');
@@ -350,16 +350,16 @@ void ModelContextTest::loadedTextsStayInTheStoreUntilEdited()
     }
     ModelContainer container(applicationSchema(), store.configuration());
     const auto notes = container.mainContext().fetch<Note>();
-    QCOMPARE(notes[0]->content(), QStringLiteral("first"));
+    QCOMPARE(notes[0]->readContent().value(), QStringLiteral("first"));
 
     // The context keeps no copy of a text it loaded: a change made to the file by hand meanwhile
     // is what the note reads. A text given to the note is the note's until it is saved.
     RawStore::edit(store.path(), QStringLiteral("UPDATE Note SET content = content || ', by "
                                                 "hand'"));
-    QCOMPARE(notes[0]->content(), QStringLiteral("first, by hand"));
+    QCOMPARE(notes[0]->readContent().value(), QStringLiteral("first, by hand"));
     notes[1]->setContent(QStringLiteral("second, typed"));
     RawStore::edit(store.path(), QStringLiteral("UPDATE Note SET content = 'by hand again'"));
-    QCOMPARE(notes[1]->content(), QStringLiteral("second, typed"));
+    QCOMPARE(notes[1]->readContent().value(), QStringLiteral("second, typed"));
     QVERIFY(container.mainContext().hasChanges());
 
     // Giving a note the text it has already is no change.
@@ -388,7 +388,7 @@ void ModelContextTest::changingAnotherFieldKeepsTheStoredText()
     QCOMPARE(stored.size(), std::size_t(1));
     QCOMPARE(stored[0].content, text);
     QCOMPARE(stored[0].expirationDate, 500.0);
-    QCOMPARE(note->content(), text);
+    QCOMPARE(note->readContent().value(), text);
 }
 
 void ModelContextTest::searchSeesPendingTextsAndStoredOnes()
@@ -429,9 +429,9 @@ void ModelContextTest::savedDeletionTakesTheTextAlong()
     const auto note = context.fetch<Note>().front();
     context.deleteRecord(note);
     // Still in the file until the deletion is saved.
-    QCOMPARE(note->content(), QStringLiteral("gone soon"));
+    QCOMPARE(note->readContent().value(), QStringLiteral("gone soon"));
     context.save();
-    QVERIFY_THROWS_EXCEPTION(StoreError, note->content());
+    QVERIFY(!note->readContent());
     QVERIFY(storedContents(store).empty());
 }
 

@@ -159,7 +159,7 @@ void StoreFileTest::storeWrittenByHandInTheSameFormatOpens()
     const auto notes = container.mainContext().fetch<Note>();
     QCOMPARE(notes.size(), std::size_t(1));
     QCOMPARE(notes[0]->id(), QUuid::fromString(u"0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0"));
-    QCOMPARE(notes[0]->content(), QStringLiteral("by hand"));
+    QCOMPARE(notes[0]->readContent().value(), QStringLiteral("by hand"));
     QCOMPARE(notes[0]->expirationDate(), Date(1800003600.5));
     QCOMPARE(notes[0]->persistentIdentifier(), 7);
 }

@@ -102,7 +102,7 @@ QStringList ClockChangesTest::listedContents() const
 {
     QStringList contents;
     for (const auto& note : view_->notes().results())
-        contents << note->content();
+        contents << note->readContent().value();
     return contents;
 }
 

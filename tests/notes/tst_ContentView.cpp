@@ -369,8 +369,8 @@ void ContentViewTest::sweepOnAppearDeletesOnlyNotesPastTheirDate()
     QCOMPARE(output.lines().mid(2).filter(QStringLiteral("No expired notes to delete.")),
              output.lines().mid(2));
     QCOMPARE(view_->notes().size(), 2);
-    QCOMPARE(view_->notes()[0]->content(), QStringLiteral("expires later"));
-    QCOMPARE(view_->notes()[1]->content(), QStringLiteral("expires now"));
+    QCOMPARE(view_->notes()[0]->readContent().value(), QStringLiteral("expires later"));
+    QCOMPARE(view_->notes()[1]->readContent().value(), QStringLiteral("expires now"));
     QVERIFY(!context().hasChanges());
 }
 
@@ -498,7 +498,7 @@ void ContentViewTest::deletionAsksForConfirmation()
     QTRY_VERIFY(!view_->showAlert());
     QCOMPARE(view_->editMode(), !confirm);
     QCOMPARE(view_->notes().size(), confirm ? 1 : 2);
-    QCOMPARE(view_->notes()[0]->content(), QStringLiteral("newer"));
+    QCOMPARE(view_->notes()[0]->readContent().value(), QStringLiteral("newer"));
     const QStringList stored = confirm
                                    ? QStringList{QStringLiteral("newer")}
                                    : QStringList{QStringLiteral("older"), QStringLiteral("newer")};

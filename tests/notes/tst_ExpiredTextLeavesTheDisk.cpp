@@ -76,7 +76,7 @@ void ExpiredTextLeavesTheDiskTest::deletedTextIsInNoStoreFile()
         QCOMPARE(output.lines().last(), QStringLiteral("Expired notes deleted and context saved."));
     } else {
         for (const auto& note : notes.filtered(
-                 [&](const Note& candidate) { return candidate.content().startsWith(text); }))
+                 [&](const Note& candidate) { return candidate.readContent().value().startsWith(text); }))
             fixture->context().deleteRecord(note);
         fixture->context().save();
     }

@@ -55,7 +55,7 @@ QStringList ExpirySweepTest::contents() const
 {
     QStringList texts;
     for (const auto& note : notes_->results())
-        texts << note->content();
+        texts << note->readContent().value();
     return texts;
 }
 

@@ -192,7 +192,7 @@ void HandEditedStoreTest::oddTextLoadsShowsAndComesBackByteForByte()
 
     const auto notes = context().fetch<Note>();
     QCOMPARE(notes.size(), std::size_t(1));
-    QCOMPARE(notes[0]->content(), loaded);
+    QCOMPARE(notes[0]->readContent().value(), loaded);
 
     showView();
     QCOMPARE(list()->rowCount(), 1);
@@ -219,13 +219,13 @@ void HandEditedStoreTest::oddTextLoadsShowsAndComesBackByteForByte()
     editor->setFocus();
     QTest::keyClick(editor, Qt::Key_End, Qt::ControlModifier);
     typeKeys(editor, QStringLiteral("!"));
-    QCOMPARE(notes[0]->content(), loaded + u'!');
+    QCOMPARE(notes[0]->readContent().value(), loaded + u'!');
     context().save();
     QCOMPARE(storedContent(), loaded.toUtf8() + '!');
 
     closeView();
     fixture_->reopen();
-    QCOMPARE(context().fetch<Note>().at(0)->content(), loaded + u'!');
+    QCOMPARE(context().fetch<Note>().at(0)->readContent().value(), loaded + u'!');
 }
 
 // --- Dates -----------------------------------------------------------------------------------

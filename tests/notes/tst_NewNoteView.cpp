@@ -210,7 +210,7 @@ void tst_NewNoteView::savedNoteKeepsTheTextExactly()
     QCOMPARE(dismissed_->count(), 1);
     const auto notes = context().fetch<Note>();
     QCOMPARE(notes.size(), std::size_t(1));
-    QCOMPARE(notes[0]->content(), content);
+    QCOMPARE(notes[0]->readContent().value(), content);
     QVERIFY(!context().hasChanges());
     const auto stored = storedNotes(fixture_->store());
     QCOMPARE(stored.size(), std::size_t(1));
@@ -316,7 +316,7 @@ void tst_NewNoteView::failedSaveClosesTheSheetAndKeepsTheNotePending()
     QVERIFY(context().hasChanges());
     const auto pending = context().fetch<Note>();
     QCOMPARE(pending.size(), std::size_t(1));
-    QCOMPARE(pending[0]->content(), QStringLiteral("Keep me"));
+    QCOMPARE(pending[0]->readContent().value(), QStringLiteral("Keep me"));
     QVERIFY(storedNotes(fixture_->store()).empty());
 
     // The next save that succeeds writes the note, with the dates of the moment it was saved.

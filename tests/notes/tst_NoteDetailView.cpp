@@ -187,7 +187,7 @@ void tst_NoteDetailView::openingShowsTheTextAndChangesNothing()
     QCOMPARE(editor()->toPlainText(), QString(shown).replace(u'\u00a0', u' '));
     // Let the editor take the focus and settle.
     QTRY_VERIFY(view_->isKeyboardFocused());
-    QCOMPARE(note->content(), content);
+    QCOMPARE(note->readContent().value(), content);
     QCOMPARE(note->timestamp(), Date(written));
     QCOMPARE(note->expirationDate(), Date(expires));
     QVERIFY(!context().hasChanges());
@@ -227,7 +227,7 @@ void tst_NoteDetailView::typingWritesIntoTheNoteAtOnce()
 
     // In the note before any save, waiting only for the store's automatic saving.
     QCOMPARE(view_->noteContent(), edited);
-    QCOMPARE(note->content(), edited);
+    QCOMPARE(note->readContent().value(), edited);
     QVERIFY(context().hasChanges());
     QCOMPARE(note->timestamp(), Date(written));
     QCOMPARE(note->expirationDate(), Date(expires));
@@ -247,7 +247,7 @@ void tst_NoteDetailView::deletingTheWholeTextKeepsAnEmptyNote()
     QTest::keyClick(editor(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(editor(), Qt::Key_Backspace);
 
-    QCOMPARE(note->content(), QString());
+    QCOMPARE(note->readContent().value(), QString());
     QCOMPARE(context().fetch<Note>().size(), std::size_t(1));
     context().save();
     const auto stored = storedNotes(fixture_->store());
@@ -396,7 +396,7 @@ void tst_NoteDetailView::optionButtonOpensTheComposerForThatOption()
 
     QTRY_VERIFY(!sheet);
     QVERIFY(!view_->selectedExpiration());
-    QCOMPARE(note->content(), QStringLiteral("Existing note"));
+    QCOMPARE(note->readContent().value(), QStringLiteral("Existing note"));
     QCOMPARE(note->timestamp(), Date(written));
     QCOMPARE(note->expirationDate(), Date(expires));
     QCOMPARE(view_->noteContent(), QStringLiteral("Existing note"));
@@ -559,7 +559,7 @@ void tst_NoteDetailView::noteStopsTakingEditsAtItsExpirationDate()
     QVERIFY(editor()->isReadOnly());
     QVERIFY2(notice->text().contains(QStringLiteral("has expired")), qPrintable(notice->text()));
     typeKeys(editor(), QStringLiteral(" typed after"));
-    QCOMPARE(note->content(), QStringLiteral("Soon gone soon"));
+    QCOMPARE(note->readContent().value(), QStringLiteral("Soon gone soon"));
     QVERIFY(!note->isDeleted());
 
     // What was typed in time is still there to be selected and copied.

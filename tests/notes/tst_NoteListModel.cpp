@@ -61,7 +61,7 @@ QStringList NoteListModelTest::rows() const
 {
     QStringList texts;
     for (int row = 0; row < model_->rowCount(); ++row)
-        texts << model_->noteAt(model_->index(row, 0))->content();
+        texts << model_->noteAt(model_->index(row, 0))->readContent().value();
     return texts;
 }
 
@@ -81,7 +81,7 @@ void NoteListModelTest::searchNarrowsTheListAndFollowsEveryChange()
 
     // Edits make notes start or stop matching.
     const auto cherry = notes_->filtered(
-        [](const Note& note) { return note.content() == QLatin1String("cherry"); })[0];
+        [](const Note& note) { return note.readContent().value() == QLatin1String("cherry"); })[0];
     cherry->setContent(QStringLiteral("cherry and apple"));
     kiwi->setContent(QStringLiteral("kiwi, no fruit of that kind"));
     green->setContent(QStringLiteral("green"));
@@ -92,8 +92,8 @@ void NoteListModelTest::searchNarrowsTheListAndFollowsEveryChange()
     QSignalSpy removed(model_.get(), &QAbstractItemModel::rowsRemoved);
     std::vector<std::shared_ptr<PersistentModel>> doomed;
     for (const auto& note : notes_->results()) {
-        if (note->content() != QLatin1String("apple juice") &&
-            note->content() != QLatin1String("Banana"))
+        if (note->readContent().value() != QLatin1String("apple juice") &&
+            note->readContent().value() != QLatin1String("Banana"))
             doomed.push_back(note);
     }
     fixture_->context().deleteRecords(doomed);
