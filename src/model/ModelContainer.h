@@ -22,6 +22,8 @@ public:
 
     ModelContext& mainContext() { return *mainContext_; }
     SeedingMemory& seedingMemory() { return *seedingMemory_; }
+    // The store's connection, for what keeps records of its own beside the records.
+    Database& database() { return *database_; }
     const ModelConfiguration& configuration() const { return configuration_; }
 
 private:

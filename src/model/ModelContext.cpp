@@ -217,6 +217,8 @@ void ModelContext::writePendingChanges(const std::function<void(Database&)>& alo
         insertedKeys.push_back(tableOf(record->entity()).stored.insert(*record));
     if (alongside)
         alongside(database_);
+    if (saveParticipant_)
+        saveParticipant_(database_, SavedChanges{inserted_, changed_, deleted_});
     transaction.commit();
     // Only now, with the transaction committed, do the records take their new state.
     for (std::size_t i = 0; i < inserted_.size(); ++i)
@@ -277,6 +279,11 @@ ModelContext::recordsWhere(const Entity& entity, const QString& column,
             found.push_back(records[i].get());
     }
     return found;
+}
+
+void ModelContext::setSaveParticipant(SaveParticipant participant)
+{
+    saveParticipant_ = std::move(participant);
 }
 
 QString ModelContext::storePath() const

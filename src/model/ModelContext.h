@@ -72,6 +72,18 @@ public:
     recordsWhere(const Entity& entity, const QString& column,
                  const std::function<bool(const SqlValue&)>& predicate);
 
+    // What one save writes, for those that keep records of their own about the records.
+    struct SavedChanges {
+        std::span<const std::shared_ptr<PersistentModel>> inserted;
+        std::span<const std::shared_ptr<PersistentModel>> changed;
+        std::span<const std::shared_ptr<PersistentModel>> deleted;
+    };
+    using SaveParticipant = std::function<void(Database&, const SavedChanges&)>;
+    // Called inside every save's transaction once the records are written, with what the save
+    // writes: what it writes in turn is committed with the records or not at all. A StoreError
+    // it throws fails the save. One at a time; an empty function removes it.
+    void setSaveParticipant(SaveParticipant participant);
+
     // The file the store lives in.
     QString storePath() const;
 
@@ -109,6 +121,7 @@ private:
     void scheduleLogErase();
 
     Database& database_;
+    SaveParticipant saveParticipant_;
     std::vector<std::unique_ptr<Table>> tables_;
     std::vector<std::shared_ptr<PersistentModel>> inserted_;
     std::vector<std::shared_ptr<PersistentModel>> deleted_;

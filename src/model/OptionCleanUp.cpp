@@ -19,6 +19,15 @@ QString comparable(const QString& text)
     return text.normalized(QString::NormalizationForm_D);
 }
 
+// Among options that are otherwise equal, the store's order is that of their ids: every
+// computer that holds the same options keeps the same ones, where the order in which records
+// arrived (which differs from computer to computer) would make each delete the other's.
+template <class Record>
+bool beforeInStoreOrder(const Record& a, const Record& b)
+{
+    return a.id() < b.id();
+}
+
 auto preferenceOrder(TieBreak tieBreak)
 {
     return [tieBreak](const std::shared_ptr<ExpirationOption>& a,
@@ -27,12 +36,14 @@ auto preferenceOrder(TieBreak tieBreak)
             return a->isCreatedAutomatically();
         if (a->createdAt() != b->createdAt())
             return a->createdAt() < b->createdAt();
-        return tieBreak == TieBreak::LastUpdatedAt && a->lastUpdatedAt() < b->lastUpdatedAt();
+        if (tieBreak == TieBreak::LastUpdatedAt && a->lastUpdatedAt() != b->lastUpdatedAt())
+            return a->lastUpdatedAt() < b->lastUpdatedAt();
+        return beforeInStoreOrder(*a, *b);
     };
 }
 
 // Groups the records by `key` and, in each group of two or more, keeps the first by `order`
-// (fetch order among equals) and deletes the rest.
+// and deletes the rest.
 template <class Record, class Key, class Order>
 void deleteRepeated(ModelContext& context, const std::vector<std::shared_ptr<Record>>& records,
                     Key key, Order order)
@@ -82,7 +93,7 @@ void deleteRepeatedAccentColorOptions(ModelContext& context, LetterCase letterCa
                 option.primaryColorHex() + QLatin1Char('-') + option.secondaryColorHex();
             return letterCase == LetterCase::Ignored ? key.toLower() : key;
         },
-        [](const auto&, const auto&) { return false; });
+        [](const auto& a, const auto& b) { return beforeInStoreOrder(*a, *b); });
 }
 
 bool saveIfChanged(ModelContext& context)

@@ -9,7 +9,7 @@ namespace OptionCleanUp {
 enum class TieBreak {
     // Among options alike in origin and creation time, the one updated earlier is preferred.
     LastUpdatedAt,
-    // They keep the order in which the store returns them.
+    // They keep the store's order.
     None,
 };
 
@@ -21,7 +21,8 @@ bool deleteRepeatedExpirationOptions(ModelContext& context, TieBreak tieBreak);
 enum class LetterCase { Counts, Ignored };
 
 // Keeps the first, in the store's order, of each group of accent colour options with the same
-// pair of hex texts.
+// pair of hex texts. The store's order for these clean-ups is that of the records' ids, the same
+// on every computer that holds them.
 void deleteRepeatedAccentColorOptions(ModelContext& context, LetterCase letterCase);
 
 // Saves when the context has changes. A failure is dropped: the changes stay pending and the

@@ -2,6 +2,24 @@
 
 namespace OptionDefaults {
 
+namespace {
+QUuid defaultId(const QString& name)
+{
+    static const QUuid space = QUuid::fromString(u"d5a0c2e4-7f3b-4c1a-8e6d-2b9f4a7c3e10");
+    return QUuid::createUuidV5(space, name);
+}
+} // namespace
+
+QUuid expirationOptionId(std::size_t index)
+{
+    return defaultId(QStringLiteral("expiration-option/%1").arg(index));
+}
+
+QUuid colorPairId(std::size_t index)
+{
+    return defaultId(QStringLiteral("color-option/%1").arg(index));
+}
+
 QString fallbackPrimaryHex()
 {
     return QString::fromUtf16(colorPairs[0].primaryColorHex);

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QUuid>
+
+#include <cstddef>
 
 // The options every store starts with, defined once: the seeding writes them, the launch screen
 // and the accent theme fall back on the first colour pair, and the colour editor and list know
@@ -25,6 +28,12 @@ inline constexpr ColorDefault colorPairs[] = {{u"#00AECF", u"#C6F6FF", true},
                                               {u"#FF4A4A", u"#FFCACA", false},
                                               {u"#4AFF4A", u"#CAFFCA", false},
                                               {u"#4A4AFF", u"#CACAFF", false}};
+
+// The ids of the defaults (by their place in the tables above), the same in every store: the
+// defaults that two computers seeded are one record each, and a default renamed on one computer
+// is the same option on the other.
+QUuid expirationOptionId(std::size_t index);
+QUuid colorPairId(std::size_t index);
 
 QString fallbackPrimaryHex();
 QString fallbackSecondaryHex();

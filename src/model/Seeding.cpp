@@ -33,10 +33,11 @@ void seedExpirationOptions(ModelContext& context)
     if (!context.fetch<ExpirationOption>().empty())
         return;
     const Date now = Clock::now();
+    std::size_t index = 0;
     for (const OptionDefaults::ExpirationDefault& option : OptionDefaults::expirationOptions) {
-        context.insert(std::make_shared<ExpirationOption>(QUuid::createUuid(),
-                                                          QString::fromUtf16(option.name),
-                                                          option.timeInterval, true, now, now));
+        context.insert(std::make_shared<ExpirationOption>(
+            OptionDefaults::expirationOptionId(index++), QString::fromUtf16(option.name),
+            option.timeInterval, true, now, now));
     }
     OptionCleanUp::saveIfChanged(context);
 }
@@ -53,7 +54,9 @@ void seedAccentColorOptions(ModelContext& context, SeedingMemory& memory)
     const auto stored = context.fetch<AccentColorOption>();
     const QSet<QString> written = memory.keys();
     QStringList remembered;
-    for (const OptionDefaults::ColorDefault& pair : OptionDefaults::colorPairs) {
+    for (std::size_t index = 0; index < std::size(OptionDefaults::colorPairs); ++index) {
+        const OptionDefaults::ColorDefault& pair = OptionDefaults::colorPairs[index];
+        const QUuid id = OptionDefaults::colorPairId(index);
         const QString primary = QString::fromUtf16(pair.primaryColorHex);
         const QString secondary = QString::fromUtf16(pair.secondaryColorHex);
         const QString key = SeedingMemory::colorPairKey(primary, secondary);
@@ -61,13 +64,15 @@ void seedAccentColorOptions(ModelContext& context, SeedingMemory& memory)
         if (written.contains(key))
             continue;
         remembered << key;
+        // The default's own record, changed since (its colours edited), counts as present too:
+        // a second record with its id would be the same option twice.
         const bool present = std::any_of(stored.begin(), stored.end(), [&](const auto& option) {
-            return canonicallyEqual(option->primaryColorHex(), primary) &&
-                   canonicallyEqual(option->secondaryColorHex(), secondary);
+            return option->id() == id || (canonicallyEqual(option->primaryColorHex(), primary) &&
+                                          canonicallyEqual(option->secondaryColorHex(), secondary));
         });
         if (!present) {
-            context.insert(std::make_shared<AccentColorOption>(QUuid::createUuid(), primary,
-                                                               secondary, pair.isCurrent));
+            context.insert(
+                std::make_shared<AccentColorOption>(id, primary, secondary, pair.isCurrent));
         }
     }
     // Remembered in the very save that writes the pairs: a save that fails forgets both.

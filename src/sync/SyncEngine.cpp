@@ -1,0 +1,321 @@
+#include "sync/SyncEngine.h"
+
+#include "model/AccentColorOption.h"
+#include "model/ExpirationOption.h"
+#include "model/ModelContext.h"
+#include "model/Note.h"
+#include "model/OptionCleanUp.h"
+#include "platform/Clock.h"
+#include "platform/MainQueue.h"
+#include "sync/Logging.h"
+#include "sync/RecordConversion.h"
+#include "sync/RecordFile.h"
+#include "sync/SyncLedger.h"
+#include "sync/SyncMerge.h"
+
+#include <QCryptographicHash>
+#include <QPointer>
+
+#include <map>
+#include <set>
+
+namespace {
+using Records = std::map<RecordKey, std::shared_ptr<PersistentModel>>;
+
+Records recordsOf(ModelContext& context)
+{
+    Records records;
+    for (const Entity* entity : {&Note::description(), &ExpirationOption::description(),
+                                 &AccentColorOption::description()}) {
+        for (const auto& record : context.fetch(*entity))
+            records[RecordConversion::keyOf(*record)] = record;
+    }
+    return records;
+}
+
+// The record a file name is about: a record file, a conflict copy of one, or Syncthing's
+// temporary file of either.
+std::optional<RecordKey> keyOfFile(const QString& name)
+{
+    static const QString temporaryPrefix = QStringLiteral(".syncthing.");
+    static const QString temporarySuffix = QStringLiteral(".tmp");
+    QString recordName = name;
+    if (name.startsWith(temporaryPrefix) && name.endsWith(temporarySuffix))
+        recordName = name.mid(temporaryPrefix.size(),
+                              name.size() - temporaryPrefix.size() - temporarySuffix.size());
+    const auto parsed = RecordFile::parseName(recordName);
+    if (!parsed)
+        return std::nullopt;
+    return RecordKey{parsed->kind, parsed->id};
+}
+
+SyncLedger::Entry entryOf(const SyncRecord& state)
+{
+    return {state.version, state.modifiedAt, state.deleted, state.expirationDate, false};
+}
+} // namespace
+
+SyncEngine::SyncEngine(ModelContext& context, SyncLedger& ledger, const QString& folderPath,
+                       QObject* parent)
+    : QObject(parent)
+    , context_(context)
+    , ledger_(ledger)
+    , folder_(folderPath)
+{
+    connect(&context_, &ModelContext::didSave, this, &SyncEngine::scheduleWrite);
+}
+
+void SyncEngine::start()
+{
+    // Records saved before the ledger knew them (a store older than synchronisation) count as
+    // this computer's: the defaults as seeded are everyone's.
+    try {
+        const auto entries = ledger_.entries();
+        std::map<RecordKey, SyncLedger::Entry> adopted;
+        const Date now = Clock::now();
+        for (const auto& [key, record] : recordsOf(context_)) {
+            if (entries.contains(key) || record->persistentIdentifier() == 0)
+                continue;
+            SyncLedger::Entry entry;
+            entry.expirationDate = RecordConversion::expirationDateOf(*record);
+            if (!SyncLedger::isDefaultAsSeeded(*record)) {
+                entry.version[ledger_.computerId()] = 1;
+                entry.modifiedAt = now;
+            }
+            adopted[key] = entry;
+        }
+        if (!adopted.empty())
+            ledger_.store(adopted);
+    } catch (const StoreError& error) {
+        qCWarning(lcSync).noquote() << "the records could not be prepared for synchronisation:"
+                                    << error.printedForm();
+        return;
+    }
+    mergeNow();
+}
+
+void SyncEngine::folderChanged()
+{
+    if (mergeScheduled_)
+        return;
+    mergeScheduled_ = true;
+    MainQueue::asyncAfter(mergeDelay, [engine = QPointer<SyncEngine>(this)] {
+        if (!engine)
+            return;
+        engine->mergeScheduled_ = false;
+        engine->mergeNow();
+    });
+}
+
+void SyncEngine::scheduleWrite()
+{
+    if (writeScheduled_)
+        return;
+    writeScheduled_ = true;
+    MainQueue::async([engine = QPointer<SyncEngine>(this)] {
+        if (!engine)
+            return;
+        engine->writeScheduled_ = false;
+        engine->writePending();
+    });
+}
+
+bool SyncEngine::mergeNow()
+{
+    // Edits not saved yet get their versions first, so that they meet the others as edits.
+    if (context_.hasChanges() && context_.trySave(QStringLiteral("before a merge")))
+        return false;
+    const QUuid me = ledger_.computerId();
+    const Date now = Clock::now();
+    std::map<RecordKey, SyncLedger::Entry> entries;
+    try {
+        entries = ledger_.entries();
+    } catch (const StoreError& error) {
+        qCWarning(lcSync).noquote() << "the versions could not be read:" << error.printedForm();
+        return false;
+    }
+    Records records = recordsOf(context_);
+
+    std::vector<SyncRecord> versions;
+    // The records whose text the store cannot give now stay as they are: a merge never writes
+    // over what it could not read.
+    QSet<QUuid> unreadable;
+    for (const auto& [key, entry] : entries) {
+        SyncRecord state;
+        state.kind = key.kind;
+        state.id = key.id;
+        state.writer = me;
+        state.version = entry.version;
+        state.modifiedAt = entry.modifiedAt;
+        state.expirationDate = entry.expirationDate;
+        state.deleted = entry.deleted;
+        if (!entry.deleted) {
+            const auto record = records.find(key);
+            if (record == records.end())
+                continue;
+            state.fields = RecordConversion::fieldsOf(*record->second);
+            if (!state.fields) {
+                unreadable.insert(key.id);
+                continue;
+            }
+        }
+        versions.push_back(std::move(state));
+    }
+
+    const QStringList fileNames = folder_.fileNames();
+    std::map<RecordKey, QStringList> filesByRecord;
+    QStringList conflictCopiesRead;
+    for (const QString& name : fileNames) {
+        if (const auto key = keyOfFile(name))
+            filesByRecord[*key] << name;
+        const auto parsed = RecordFile::parseName(name);
+        if (!parsed || (parsed->writer == me && !parsed->isConflictCopy))
+            continue;
+        const SyncFolder::Read read = folder_.read(name, RecordFile::maximumSize);
+        RecordFile::Decoded decoded;
+        if (read.bytes)
+            decoded = RecordFile::decode(*read.bytes, *parsed);
+        if (!decoded.record) {
+            const QByteArray fingerprint =
+                name.toUtf8() + '\0' +
+                QCryptographicHash::hash(read.bytes.value_or(QByteArray()), QCryptographicHash::Sha256);
+            if (!reportedBadFiles_.contains(fingerprint)) {
+                reportedBadFiles_.insert(fingerprint);
+                qCWarning(lcSync).noquote() << "skipped" << name << "of the synced folder:"
+                                            << (read.bytes ? decoded.error : read.error);
+            }
+            continue;
+        }
+        if (parsed->isConflictCopy)
+            conflictCopiesRead << name;
+        if (unreadable.contains(parsed->id))
+            continue;
+        versions.push_back(std::move(*decoded.record));
+    }
+
+    const SyncMerge::Outcome outcome = SyncMerge::merge(std::move(versions), now);
+
+    std::map<RecordKey, SyncLedger::Entry> decided;
+    std::map<RecordKey, SyncLedger::Entry> restated;
+    for (const SyncRecord& state : outcome.records) {
+        const RecordKey key = keyOf(state);
+        if (unreadable.contains(key.id))
+            continue;
+        const auto record = records.find(key);
+        const auto entry = entries.find(key);
+        const SyncLedger::Entry target = entryOf(state);
+        const bool sameEntry = entry != entries.end() && entry->second.version == target.version &&
+                               entry->second.deleted == target.deleted &&
+                               entry->second.modifiedAt == target.modifiedAt &&
+                               entry->second.expirationDate == target.expirationDate;
+        if (state.deleted) {
+            if (record != records.end()) {
+                decided[key] = target;
+                context_.deleteRecord(record->second);
+            } else if (!sameEntry) {
+                restated[key] = target;
+            }
+            continue;
+        }
+        if (record == records.end()) {
+            decided[key] = target;
+            context_.insert(RecordConversion::makeRecord(state));
+        } else if (RecordConversion::fieldsOf(*record->second) != state.fields) {
+            decided[key] = target;
+            RecordConversion::assign(*record->second, *state.fields);
+        } else if (!sameEntry) {
+            restated[key] = target;
+        }
+    }
+    std::vector<RecordKey> forgotten;
+    QStringList filesToRemove = conflictCopiesRead;
+    for (const RecordKey& key : outcome.expired) {
+        if (const auto record = records.find(key); record != records.end()) {
+            decided[key] = SyncLedger::Entry{}; // not a deletion: nothing is kept
+            context_.deleteRecord(record->second);
+        }
+        forgotten.push_back(key);
+        filesToRemove << filesByRecord[key];
+    }
+    ledger_.decide(std::move(decided));
+    if (context_.hasChanges() && context_.trySave(QStringLiteral("what other computers wrote")))
+        return false;
+    try {
+        if (!restated.empty())
+            ledger_.store(restated);
+        if (!forgotten.empty())
+            ledger_.forget(forgotten);
+    } catch (const StoreError& error) {
+        qCWarning(lcSync).noquote() << "the versions could not be written:" << error.printedForm();
+        return false;
+    }
+    for (const QString& name : filesToRemove)
+        folder_.remove(name);
+
+    // Copies of the same option from two computers become one, the same on both.
+    OptionCleanUp::deleteRepeatedExpirationOptions(context_, OptionCleanUp::TieBreak::LastUpdatedAt);
+    OptionCleanUp::deleteRepeatedAccentColorOptions(context_, OptionCleanUp::LetterCase::Counts);
+    OptionCleanUp::saveIfChanged(context_);
+
+    writePending();
+    emit merged();
+    return true;
+}
+
+void SyncEngine::writePending()
+{
+    const QUuid me = ledger_.computerId();
+    std::map<RecordKey, SyncLedger::Entry> entries;
+    try {
+        entries = ledger_.entries();
+    } catch (const StoreError& error) {
+        qCWarning(lcSync).noquote() << "the versions could not be read:" << error.printedForm();
+        return;
+    }
+    const Records records = recordsOf(context_);
+    std::map<RecordKey, VersionVector> written;
+    for (const auto& [key, entry] : entries) {
+        if (entry.written)
+            continue;
+        SyncRecord state;
+        state.kind = key.kind;
+        state.id = key.id;
+        state.writer = me;
+        state.version = entry.version;
+        state.modifiedAt = entry.modifiedAt;
+        state.expirationDate = entry.expirationDate;
+        state.deleted = entry.deleted;
+        if (!entry.deleted) {
+            const auto record = records.find(key);
+            if (record == records.end())
+                continue;
+            state.fields = RecordConversion::fieldsOf(*record->second);
+            if (!state.fields)
+                continue;
+        }
+        QString error;
+        if (folder_.write(RecordFile::fileName(key.kind, key.id, me), RecordFile::encode(state), &error))
+            written[key] = entry.version;
+        else
+            qCWarning(lcSync).noquote() << "a record could not be written to the synced folder:" << error;
+    }
+    try {
+        if (!written.empty())
+            ledger_.markWritten(written);
+    } catch (const StoreError& error) {
+        qCWarning(lcSync).noquote() << "the versions could not be written:" << error.printedForm();
+    }
+    const std::vector<RecordKey> expired = ledger_.takeExpired();
+    if (!expired.empty())
+        removeFilesOf(expired, folder_.fileNames());
+}
+
+void SyncEngine::removeFilesOf(const std::vector<RecordKey>& keys, const QStringList& fileNames)
+{
+    const std::set<RecordKey> gone(keys.begin(), keys.end());
+    for (const QString& name : fileNames) {
+        const auto key = keyOfFile(name);
+        if (key && gone.contains(*key))
+            folder_.remove(name);
+    }
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "sync/SyncFolder.h"
+#include "sync/SyncRecord.h"
+
+#include <QObject>
+#include <QSet>
+
+class ModelContext;
+class SyncLedger;
+
+// Keeps the store and the synced folder together while synchronisation is on. Each save's
+// changes are written to this computer's files; what other computers wrote is merged into the
+// store (see SyncMerge) when the folder changes, and once at the start. The option clean-ups
+// run after every merge, so that copies from two computers become one option, the same one on
+// both.
+class SyncEngine : public QObject {
+    Q_OBJECT
+public:
+    SyncEngine(ModelContext& context, SyncLedger& ledger, const QString& folderPath,
+               QObject* parent = nullptr);
+
+    // Gives every record a place in the folder and merges what is there.
+    void start();
+    // The folder changed: a merge follows soon after, one for many changes at once.
+    void folderChanged();
+    // Merges what the folder holds into the store now, then writes what the folder lacks.
+    // Returns false when the store could not be read or saved (it is tried again at the next
+    // change).
+    bool mergeNow();
+    // Writes the states of this computer that the folder does not hold yet, and removes the files
+    // of notes whose time is up.
+    void writePending();
+
+    const SyncFolder& folder() const { return folder_; }
+
+    static constexpr double mergeDelay = 0.1;
+
+signals:
+    // A merge has finished (also one that changed nothing).
+    void merged();
+
+private:
+    void scheduleWrite();
+    void removeFilesOf(const std::vector<RecordKey>& keys, const QStringList& fileNames);
+
+    ModelContext& context_;
+    SyncLedger& ledger_;
+    SyncFolder folder_;
+    bool mergeScheduled_ = false;
+    bool writeScheduled_ = false;
+    // The bad files already reported, by name and contents: each is logged once.
+    QSet<QByteArray> reportedBadFiles_;
+};

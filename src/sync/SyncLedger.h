@@ -1,0 +1,83 @@
+#pragma once
+
+#include "model/ModelContext.h"
+#include "sync/SyncRecord.h"
+
+#include <QObject>
+
+#include <map>
+#include <optional>
+#include <vector>
+
+class Database;
+
+// What this computer knows of each record's history, kept in the store beside the records (a
+// table of its own) and written in the same transaction as every save: the version each record
+// has reached, when this computer last changed it, the deletions by hand (which keep no text),
+// and whether the synced folder holds the latest state yet.
+//
+// A save counts one change of this computer's for every record it inserts, changes or deletes;
+// a note deleted because its time was up leaves nothing behind. A default option as seeded has
+// the empty version, as on every computer. The merge decides the versions of what it writes
+// itself (decide()).
+class SyncLedger : public QObject {
+    Q_OBJECT
+public:
+    struct Entry {
+        VersionVector version;
+        Date modifiedAt;
+        bool deleted = false;
+        std::optional<Date> expirationDate;
+        // The synced folder holds this state.
+        bool written = false;
+        bool operator==(const Entry&) const = default;
+    };
+
+    // Takes part in every save of `context` from now on. Reads this computer's id from the store,
+    // making one the first time. Throws StoreError.
+    SyncLedger(ModelContext& context, Database& database, QObject* parent = nullptr);
+    ~SyncLedger() override;
+
+    // This computer's id: the name of its changes in every version, and of its files.
+    QUuid computerId() const { return computerId_; }
+
+    // Every entry. Throws StoreError.
+    std::map<RecordKey, Entry> entries() const;
+
+    // The entries that the next successful save writes for these records, as given, instead of
+    // a change of this computer's.
+    void decide(std::map<RecordKey, Entry> decided);
+    // Writes entries outside a save (of records the save had nothing to do with). Throws
+    // StoreError.
+    void store(const std::map<RecordKey, Entry>& entries);
+    // Marks these states as written to the synced folder, unless a save changed them since.
+    // Throws StoreError.
+    void markWritten(const std::map<RecordKey, VersionVector>& written);
+    // Forgets these records altogether. Throws StoreError.
+    void forget(const std::vector<RecordKey>& keys);
+
+    // The notes that saves deleted because their time was up, since the last call.
+    std::vector<RecordKey> takeExpired();
+
+    // Whether `record` is a default option exactly as the seeding writes it.
+    static bool isDefaultAsSeeded(const PersistentModel& record);
+
+private:
+    void participate(Database& database, const ModelContext::SavedChanges& changes);
+    std::optional<Entry> entryOf(Database& database, const RecordKey& key) const;
+    static void write(Database& database, const RecordKey& key, const Entry& entry);
+    static void erase(Database& database, const RecordKey& key);
+
+    ModelContext& context_;
+    Database& database_;
+    QUuid computerId_;
+    std::map<RecordKey, Entry> decided_;
+    std::vector<RecordKey> expired_;
+};
+
+// The text form of a version in the store: "<computer id>=<count>" joined by commas.
+namespace VersionText {
+QString write(const VersionVector& version);
+// Nothing for a text that is not one.
+std::optional<VersionVector> read(const QString& text);
+} // namespace VersionText
