@@ -3,6 +3,7 @@
 #include "model/AccentColorOption.h"
 #include "model/ExpirationOption.h"
 #include "model/ModelContext.h"
+#include "model/OptionDefaults.h"
 
 #include <algorithm>
 #include <map>
@@ -19,12 +20,34 @@ QString comparable(const QString& text)
     return text.normalized(QString::NormalizationForm_D);
 }
 
-// Among options that are otherwise equal, the store's order is that of their ids: every
-// computer that holds the same options keeps the same ones, where the order in which records
-// arrived (which differs from computer to computer) would make each delete the other's.
+// Among options that are otherwise equal, the store's order puts the defaults first (as
+// seeded), then the others by id: every computer that holds the same options keeps the same
+// ones, where the order in which records arrived (which differs from computer to computer) would
+// make each delete the other's.
+bool isDefault(const ExpirationOption& option)
+{
+    for (std::size_t i = 0; i < std::size(OptionDefaults::expirationOptions); ++i) {
+        if (option.id() == OptionDefaults::expirationOptionId(i))
+            return true;
+    }
+    return false;
+}
+
+bool isDefault(const AccentColorOption& option)
+{
+    for (std::size_t i = 0; i < std::size(OptionDefaults::colorPairs); ++i) {
+        if (option.id() == OptionDefaults::colorPairId(i))
+            return true;
+    }
+    return false;
+}
+
 template <class Record>
 bool beforeInStoreOrder(const Record& a, const Record& b)
 {
+    const bool aIsDefault = isDefault(a);
+    if (aIsDefault != isDefault(b))
+        return aIsDefault;
     return a.id() < b.id();
 }
 

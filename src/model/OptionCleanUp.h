@@ -21,8 +21,8 @@ bool deleteRepeatedExpirationOptions(ModelContext& context, TieBreak tieBreak);
 enum class LetterCase { Counts, Ignored };
 
 // Keeps the first, in the store's order, of each group of accent colour options with the same
-// pair of hex texts. The store's order for these clean-ups is that of the records' ids, the same
-// on every computer that holds them.
+// pair of hex texts. The store's order for these clean-ups is the defaults first, then the
+// records' ids: the same on every computer that holds them.
 void deleteRepeatedAccentColorOptions(ModelContext& context, LetterCase letterCase);
 
 // Saves when the context has changes. A failure is dropped: the changes stay pending and the

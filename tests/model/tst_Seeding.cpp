@@ -60,12 +60,13 @@ private slots:
     void colorPairsAreComparedExactly();
     void deletedDefaultPairStaysDeleted();
     void storeThatNeverHadADefaultGetsIt();
-    void repeatedPairKeepsTheFirstInFetchOrder();
+    void repeatedPairKeepsTheFirstInStoreOrder();
     void storeFailuresAreDroppedAndStayPending();
 
 private:
     void insertOptions(const std::vector<OptionRow>& rows);
-    void insertPair(const QString& primary, const QString& secondary, bool isCurrent);
+    void insertPair(const QString& primary, const QString& secondary, bool isCurrent,
+                    const QUuid& id = QUuid::createUuid());
     ModelContext& context() { return container_->mainContext(); }
 
     std::unique_ptr<MockClock> clock_;
@@ -97,10 +98,10 @@ void SeedingTest::insertOptions(const std::vector<OptionRow>& rows)
     context().save();
 }
 
-void SeedingTest::insertPair(const QString& primary, const QString& secondary, bool isCurrent)
+void SeedingTest::insertPair(const QString& primary, const QString& secondary, bool isCurrent,
+                             const QUuid& id)
 {
-    context().insert(
-        std::make_shared<AccentColorOption>(QUuid::createUuid(), primary, secondary, isCurrent));
+    context().insert(std::make_shared<AccentColorOption>(id, primary, secondary, isCurrent));
     context().save();
 }
 
@@ -244,12 +245,16 @@ void SeedingTest::storeThatNeverHadADefaultGetsIt()
     QCOMPARE(pairs(context().fetch<AccentColorOption>()).size(), 3);
 }
 
-void SeedingTest::repeatedPairKeepsTheFirstInFetchOrder()
+void SeedingTest::repeatedPairKeepsTheFirstInStoreOrder()
 {
-    insertPair(QStringLiteral("#123456"), QStringLiteral("#654321"), false);
-    insertPair(QStringLiteral("#123456"), QStringLiteral("#654321"), true);
+    // The store's order for the clean-up is that of the ids (the same on every computer that
+    // holds both), not that of arrival.
+    insertPair(QStringLiteral("#123456"), QStringLiteral("#654321"), true,
+               QUuid::fromString(u"f0000000-0000-4000-8000-000000000000"));
+    insertPair(QStringLiteral("#123456"), QStringLiteral("#654321"), false,
+               QUuid::fromString(u"10000000-0000-4000-8000-000000000000"));
     removeDuplicateAccentColorOptions(context());
-    // The current one came second, so no option is current any more.
+    // The current one comes second, so no option is current any more.
     QCOMPARE(pairs(context().fetch<AccentColorOption>()),
              QStringList{QStringLiteral("#123456/#654321")});
     QVERIFY(!context().hasChanges());

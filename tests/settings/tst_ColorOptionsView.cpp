@@ -437,9 +437,10 @@ void ColorOptionsViewTest::cleanUpMergesPairsThatDifferOnlyInCase_data()
     QTest::newRow("lower-case copy after the seeded pair")
         << QStringLiteral("#00aecf") << QStringLiteral("#c6f6ff") << false
         << QStringList{QStringLiteral("#00AECF/#C6F6FF")};
+    // The seeded pair comes first in the store's order, whichever arrived first.
     QTest::newRow("lower-case copy before the seeded pair")
         << QStringLiteral("#00aecf") << QStringLiteral("#c6f6ff") << true
-        << QStringList{QStringLiteral("#00aecf/#c6f6ff")};
+        << QStringList{QStringLiteral("#00AECF/#C6F6FF")};
     QTest::newRow("mixed case, one text only")
         << QStringLiteral("#00AECF") << QStringLiteral("#c6F6fF") << false
         << QStringList{QStringLiteral("#00AECF/#C6F6FF")};
