@@ -251,6 +251,8 @@ bool SyncEngine::mergeNow()
     }
     for (const QString& name : filesToRemove)
         folder_.remove(name);
+    if (!filesToRemove.isEmpty())
+        emit folderWritten();
 
     // Copies of the same option from two computers become one, the same on both.
     OptionCleanUp::deleteRepeatedExpirationOptions(context_, OptionCleanUp::TieBreak::LastUpdatedAt);
@@ -308,6 +310,8 @@ void SyncEngine::writePending()
     const std::vector<RecordKey> expired = ledger_.takeExpired();
     if (!expired.empty())
         removeFilesOf(expired, folder_.fileNames());
+    if (!written.empty() || !expired.empty())
+        emit folderWritten();
 }
 
 void SyncEngine::removeFilesOf(const std::vector<RecordKey>& keys, const QStringList& fileNames)

@@ -39,6 +39,9 @@ public:
 signals:
     // A merge has finished (also one that changed nothing).
     void merged();
+    // Files of the folder were written or removed: Syncthing can look at them now rather than
+    // when it notices.
+    void folderWritten();
 
 private:
     void scheduleWrite();

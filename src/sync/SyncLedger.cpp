@@ -182,6 +182,26 @@ void SyncLedger::forget(const std::vector<RecordKey>& keys)
     transaction.commit();
 }
 
+QString SyncLedger::setting(const QString& key) const
+{
+    try {
+        Statement select = database_.prepare(QStringLiteral("SELECT value FROM SyncSetting WHERE key=?"));
+        select.bind(1, key);
+        return select.step() ? select.columnText(0) : QString();
+    } catch (const StoreError&) {
+        return {};
+    }
+}
+
+void SyncLedger::setSetting(const QString& key, const QString& value)
+{
+    Statement insert = database_.prepare(
+        QStringLiteral("INSERT OR REPLACE INTO SyncSetting(key, value) VALUES(?, ?)"));
+    insert.bind(1, key);
+    insert.bind(2, value);
+    insert.run();
+}
+
 std::vector<RecordKey> SyncLedger::takeExpired()
 {
     return std::exchange(expired_, {});

@@ -56,6 +56,10 @@ public:
     // Forgets these records altogether. Throws StoreError.
     void forget(const std::vector<RecordKey>& keys);
 
+    // This computer's synchronisation settings, kept in the store. Setting one throws StoreError.
+    QString setting(const QString& key) const;
+    void setSetting(const QString& key, const QString& value);
+
     // The notes that saves deleted because their time was up, since the last call.
     std::vector<RecordKey> takeExpired();
 

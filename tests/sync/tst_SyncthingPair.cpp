@@ -1,0 +1,276 @@
+// Two computers, each with its own store and its own real Syncthing, paired over the loopback
+// address of a private network namespace (see in-private-network.sh). Everything they do goes
+// through the application's synchronisation as it runs in the application; only the windows are
+// missing. Every wait is bounded.
+
+#include "model/AccentColorOption.h"
+#include "model/ApplicationSchema.h"
+#include "model/ExpirationOption.h"
+#include "model/ModelContainer.h"
+#include "model/ModelContext.h"
+#include "model/Note.h"
+#include "model/OptionDefaults.h"
+#include "model/Seeding.h"
+#include "platform/Clock.h"
+#include "support/TemporaryStore.h"
+#include "sync/RecordFile.h"
+#include "sync/SyncEngine.h"
+#include "sync/SyncLedger.h"
+#include "sync/SyncService.h"
+#include "sync/SyncthingClient.h"
+#include "sync/SyncthingInstance.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QNetworkInterface>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+constexpr int startTimeout = 60'000;
+constexpr int syncTimeout = 30'000;
+
+struct Computer {
+    Computer()
+        : container(applicationSchema(), store.configuration())
+        , ledger(container.mainContext(), container.database())
+        , sync(container.mainContext(), ledger, store.folder())
+    {
+        container.mainContext().setAutosaveEnabled(true);
+        sync.setServers({}, {}, QStringLiteral("127.0.0.1"));
+    }
+    TemporaryStore store;
+    ModelContainer container;
+    SyncLedger ledger;
+    SyncService sync;
+
+    ModelContext& context() { return container.mainContext(); }
+    QString address() const { return QStringLiteral("tcp://127.0.0.1:%1").arg(sync.listenPort()); }
+
+    std::shared_ptr<Note> write(const QString& text, double expiresIn = 86400)
+    {
+        const Date now = Clock::now();
+        auto note = std::make_shared<Note>(QUuid::createUuid(), text, now, now.addingTimeInterval(expiresIn));
+        context().insert(note);
+        context().save();
+        return note;
+    }
+    std::shared_ptr<Note> note(const QUuid& id)
+    {
+        for (const auto& note : context().fetch<Note>()) {
+            if (note->id() == id)
+                return note;
+        }
+        return nullptr;
+    }
+    QStringList texts()
+    {
+        QStringList found;
+        for (const auto& note : context().fetch<Note>())
+            found << note->readContent().value_or(QString());
+        found.sort();
+        return found;
+    }
+    bool isConnectedTo(const Computer& other) const
+    {
+        for (const PairedComputer& computer : sync.computers()) {
+            if (computer.id == other.sync.computerId())
+                return computer.connected;
+        }
+        return false;
+    }
+    // Deletes the notes whose time is up, as the expiry sweep does.
+    void sweep()
+    {
+        for (const auto& note : context().fetch<Note>()) {
+            if (note->expirationDate() <= Clock::now())
+                context().deleteRecord(note);
+        }
+        context().save();
+    }
+    void pause(const Computer& other, bool paused)
+    {
+        sync.instance()->client()->post(QStringLiteral("/rest/system/%1?device=%2")
+                                            .arg(paused ? "pause" : "resume", other.sync.computerId()));
+    }
+};
+
+// Every file under `folder` (a computer's application data) that holds `bytes`.
+QStringList filesHolding(const QString& folder, const QByteArray& bytes)
+{
+    QStringList found;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly) && file.readAll().contains(bytes))
+            found << path;
+    }
+    return found;
+}
+} // namespace
+
+class tst_SyncthingPair : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<Computer> laptop_;
+    std::unique_ptr<Computer> desktop_;
+
+private slots:
+    void initTestCase()
+    {
+        if (qEnvironmentVariableIsSet("TESSEL_NO_PRIVATE_NETWORK"))
+            QSKIP("needs a network namespace of its own (root, or user namespaces)");
+        // Nothing but loopback may be in reach.
+        for (const QNetworkInterface& interface : QNetworkInterface::allInterfaces()) {
+            if (!(interface.flags() & QNetworkInterface::IsLoopBack))
+                QFAIL(qPrintable("not in a private network namespace: " + interface.name()));
+        }
+        if (SyncthingInstance::programPath().isEmpty())
+            QFAIL("syncthing is not installed");
+        laptop_ = std::make_unique<Computer>();
+        desktop_ = std::make_unique<Computer>();
+        // Each seeds its defaults before they meet, and one renames a default.
+        seedDefaultOptions(laptop_->container);
+        seedDefaultOptions(desktop_->container);
+        for (const auto& option : laptop_->context().fetch<ExpirationOption>()) {
+            if (option->id() == OptionDefaults::expirationOptionId(0)) {
+                option->setName(QStringLiteral("Quick"));
+                option->setTimeInterval(1800);
+            }
+        }
+        laptop_->context().save();
+
+        for (Computer* computer : {laptop_.get(), desktop_.get()}) {
+            computer->sync.start();
+            computer->sync.setEnabled(true);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(laptop_->sync.state() == SyncService::State::Running, startTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(desktop_->sync.state() == SyncService::State::Running, startTimeout);
+        QVERIFY(!laptop_->sync.computerId().isEmpty());
+    }
+
+    void cleanupTestCase()
+    {
+        laptop_.reset();
+        desktop_.reset();
+    }
+
+    void aComputerIsPairedByRequestAndAcceptance()
+    {
+        QString error = QStringLiteral("not answered");
+        laptop_->sync.addComputer(desktop_->sync.computerId(), desktop_->address(),
+                                  [&error](const QString& e) { error = e; });
+        QTRY_VERIFY_WITH_TIMEOUT(error.isEmpty(), syncTimeout);
+        // The desktop hears of the laptop as a request, and accepts it.
+        QTRY_VERIFY_WITH_TIMEOUT(!desktop_->sync.requests().isEmpty(), syncTimeout);
+        QCOMPARE(desktop_->sync.requests().first().id, laptop_->sync.computerId());
+        error = QStringLiteral("not answered");
+        desktop_->sync.addComputer(laptop_->sync.computerId(), laptop_->address(),
+                                   [&error](const QString& e) { error = e; });
+        QTRY_VERIFY_WITH_TIMEOUT(error.isEmpty(), syncTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(laptop_->isConnectedTo(*desktop_) && desktop_->isConnectedTo(*laptop_), syncTimeout);
+    }
+
+    void seededDefaultsBecomeTheSameOptions()
+    {
+        const auto names = [](Computer& computer) {
+            QStringList found;
+            for (const auto& option : computer.context().fetch<ExpirationOption>())
+                found << option->name();
+            found.sort();
+            return found;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(names(*desktop_), (QStringList{"1 Day", "1 Week", "Quick"}), syncTimeout);
+        QCOMPARE(names(*laptop_), names(*desktop_));
+        QCOMPARE(desktop_->context().fetch<AccentColorOption>().size(), std::size_t(4));
+        QCOMPARE(laptop_->context().fetch<AccentColorOption>().size(), std::size_t(4));
+    }
+
+    void aNoteAndItsEditsTravel()
+    {
+        const auto note = laptop_->write(QStringLiteral("Written on the laptop"));
+        QTRY_VERIFY_WITH_TIMEOUT(desktop_->note(note->id()), syncTimeout);
+        QCOMPARE(desktop_->note(note->id())->readContent(), QString("Written on the laptop"));
+        desktop_->note(note->id())->setContent(QStringLiteral("Edited on the desktop"));
+        desktop_->context().save();
+        QTRY_COMPARE_WITH_TIMEOUT(note->readContent(), QString("Edited on the desktop"), syncTimeout);
+    }
+
+    void editsMadeApartKeepBothTexts()
+    {
+        const auto note = laptop_->write(QStringLiteral("Shared"));
+        QTRY_VERIFY_WITH_TIMEOUT(desktop_->note(note->id()), syncTimeout);
+        laptop_->pause(*desktop_, true);
+        desktop_->pause(*laptop_, true);
+        QTRY_VERIFY_WITH_TIMEOUT(!laptop_->isConnectedTo(*desktop_), syncTimeout);
+        note->setContent(QStringLiteral("Shared, laptop's words"));
+        laptop_->context().save();
+        QTest::qWait(20);
+        desktop_->note(note->id())->setContent(QStringLiteral("Shared, desktop's words"));
+        desktop_->context().save();
+        laptop_->pause(*desktop_, false);
+        desktop_->pause(*laptop_, false);
+        const auto both = [](Computer& computer) {
+            const QStringList texts = computer.texts();
+            return texts.contains("Shared, laptop's words") && texts.contains("Shared, desktop's words");
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(both(*laptop_) && both(*desktop_), syncTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(laptop_->texts(), desktop_->texts(), syncTimeout);
+    }
+
+    void aDeletionWinsOverAnEditMadeApart()
+    {
+        const auto note = laptop_->write(QStringLiteral("To be deleted"));
+        QTRY_VERIFY_WITH_TIMEOUT(desktop_->note(note->id()), syncTimeout);
+        laptop_->pause(*desktop_, true);
+        desktop_->pause(*laptop_, true);
+        QTRY_VERIFY_WITH_TIMEOUT(!laptop_->isConnectedTo(*desktop_), syncTimeout);
+        laptop_->context().deleteRecord(note);
+        laptop_->context().save();
+        desktop_->note(note->id())->setContent(QStringLiteral("To be deleted, edited meanwhile"));
+        desktop_->context().save();
+        laptop_->pause(*desktop_, false);
+        desktop_->pause(*laptop_, false);
+        QTRY_VERIFY_WITH_TIMEOUT(!desktop_->note(note->id()), syncTimeout);
+        // And it stays so once everything has settled.
+        QTest::qWait(3000);
+        QVERIFY(!laptop_->note(note->id()));
+        QVERIFY(!desktop_->note(note->id()));
+    }
+
+    void garbageFromAPeerIsSkipped()
+    {
+        const QString name = RecordFile::fileName(RecordKind::Note, QUuid::createUuid(), QUuid::createUuid());
+        QFile garbage(QDir(desktop_->sync.syncedFolder()).filePath(name));
+        QVERIFY(garbage.open(QIODevice::WriteOnly));
+        garbage.write("{\"format\": 1, \"kind\": 42}");
+        garbage.close();
+        const QStringList before = laptop_->texts();
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("skipped " + name));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(QDir(laptop_->sync.syncedFolder()).filePath(name)), syncTimeout);
+        QTest::qWait(1000);
+        QCOMPARE(laptop_->texts(), before);
+        QFile::remove(QDir(desktop_->sync.syncedFolder()).filePath(name));
+    }
+
+    void anExpiredNoteLeavesNoTextInEitherComputersData()
+    {
+        const QByteArray secret = "secret-that-expires-9c1e";
+        const auto note = laptop_->write(QString::fromLatin1(secret), 4);
+        QTRY_VERIFY_WITH_TIMEOUT(desktop_->note(note->id()), syncTimeout);
+        QTest::qWait(4500);
+        // Each computer's own sweep, whenever it comes; the other's files go with the merges.
+        laptop_->sweep();
+        desktop_->sweep();
+        QTRY_VERIFY_WITH_TIMEOUT(filesHolding(laptop_->store.folder(), secret).isEmpty() &&
+                                     filesHolding(desktop_->store.folder(), secret).isEmpty(),
+                                 syncTimeout);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_SyncthingPair)
+#include "tst_SyncthingPair.moc"
