@@ -393,6 +393,13 @@
     </message>
 </context>
 <context>
+    <name>QObject</name>
+    <message>
+        <source>Copied</source>
+        <translation>Kopiert</translation>
+    </message>
+</context>
+<context>
     <name>SettingsView</name>
     <message>
         <source>Settings</source>
@@ -541,6 +548,76 @@
     </message>
 </context>
 <context>
+    <name>SyncService</name>
+    <message>
+        <source>Syncthing did not say who it is: %1</source>
+        <translation>Syncthing hat nicht gesagt, wer es ist: %1</translation>
+    </message>
+    <message>
+        <source>The synced folder could not be set up: %1</source>
+        <translation>Der synchronisierte Ordner konnte nicht eingerichtet werden: %1</translation>
+    </message>
+    <message>
+        <source>Syncthing is not running.</source>
+        <translation>Syncthing läuft nicht.</translation>
+    </message>
+    <message>
+        <source>That is not a computer ID: it has 56 letters and digits, in groups of seven.</source>
+        <translation>Das ist keine Computer-ID: Sie hat 56 Buchstaben und Ziffern in Siebenergruppen.</translation>
+    </message>
+    <message>
+        <source>That is this computer&apos;s own ID.</source>
+        <translation>Das ist die eigene ID dieses Computers.</translation>
+    </message>
+    <message>
+        <source>That is not an address Syncthing can use: write it as tcp://host:port.</source>
+        <translation>Diese Adresse kann Syncthing nicht verwenden: Schreiben Sie sie als tcp://host:port.</translation>
+    </message>
+    <message>
+        <source>Synchronization is not running.</source>
+        <translation>Die Synchronisierung läuft nicht.</translation>
+    </message>
+    <message>
+        <source>Syncthing refused the computer: %1</source>
+        <translation>Syncthing hat den Computer abgelehnt: %1</translation>
+    </message>
+</context>
+<context>
+    <name>SyncthingInstance</name>
+    <message>
+        <source>Syncthing is not installed.</source>
+        <translation>Syncthing ist nicht installiert.</translation>
+    </message>
+    <message>
+        <source>Syncthing could not make its home: %1</source>
+        <translation>Syncthing konnte seinen Ordner nicht anlegen: %1</translation>
+    </message>
+    <message>
+        <source>Syncthing could not be started: %1</source>
+        <translation>Syncthing konnte nicht gestartet werden: %1</translation>
+    </message>
+    <message>
+        <source>Syncthing&apos;s configuration cannot be read: %1</source>
+        <translation>Die Konfiguration von Syncthing kann nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>Syncthing&apos;s configuration is not one it wrote: %1</source>
+        <translation>Die Konfiguration von Syncthing stammt nicht von Syncthing: %1</translation>
+    </message>
+    <message>
+        <source>Syncthing&apos;s configuration cannot be written: %1</source>
+        <translation>Die Konfiguration von Syncthing kann nicht geschrieben werden: %1</translation>
+    </message>
+    <message>
+        <source>No port is free on the loopback address.</source>
+        <translation>Auf der Loopback-Adresse ist kein Port frei.</translation>
+    </message>
+    <message>
+        <source>Syncthing did not answer: %1</source>
+        <translation>Syncthing hat nicht geantwortet: %1</translation>
+    </message>
+</context>
+<context>
     <name>Tessel_NotesApp</name>
     <message>
         <source>Tessel Notes</source>
@@ -591,26 +668,191 @@ Die Seite ist unter %2 zu finden.</translation>
         <translation>Abbrechen</translation>
     </message>
     <message>
-        <source>Tessel Notes keeps your notes in one file on this computer:
-%1
-
-The application does not copy them to your other devices. You can back the file up like any other file.
-
-When a note expires, it is removed from the file for good.</source>
-        <translation>Tessel Notes bewahrt Ihre Notizen in einer Datei auf diesem Computer auf:
-%1
-
-Die Anwendung kopiert sie nicht auf Ihre anderen Geräte. Sie können die Datei wie jede andere Datei sichern.
-
-Wenn eine Notiz abläuft, wird sie endgültig aus der Datei entfernt.</translation>
-    </message>
-    <message>
         <source>Learn more</source>
         <translation>Mehr erfahren</translation>
     </message>
     <message>
         <source>Storage</source>
         <translation>Speicherort</translation>
+    </message>
+    <message>
+        <source>Sync with my other computers</source>
+        <translation>Mit meinen anderen Computern synchronisieren</translation>
+    </message>
+    <message>
+        <source>This Computer</source>
+        <translation>Dieser Computer</translation>
+    </message>
+    <message>
+        <source>Copy ID</source>
+        <translation>ID kopieren</translation>
+    </message>
+    <message>
+        <source>Copy Address</source>
+        <translation>Adresse kopieren</translation>
+    </message>
+    <message>
+        <source>Computers</source>
+        <translation>Computer</translation>
+    </message>
+    <message>
+        <source>Requests</source>
+        <translation>Anfragen</translation>
+    </message>
+    <message>
+        <source>Add Computer</source>
+        <translation>Computer hinzufügen</translation>
+    </message>
+    <message>
+        <source>Its ID, from its own Synchronization page</source>
+        <translation>Seine ID, von seiner eigenen Synchronisierungsseite</translation>
+    </message>
+    <message>
+        <source>Computer ID</source>
+        <translation>Computer-ID</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Optional: tcp://host:port, where it is not found by itself</source>
+        <translation>Optional: tcp://host:port, falls er nicht von selbst gefunden wird</translation>
+    </message>
+    <message>
+        <source>Computer address (optional)</source>
+        <translation>Computeradresse (optional)</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Adresse</translation>
+    </message>
+    <message>
+        <source>Over the Internet</source>
+        <translation>Über das Internet</translation>
+    </message>
+    <message>
+        <source>Sync over the internet</source>
+        <translation>Über das Internet synchronisieren</translation>
+    </message>
+    <message>
+        <source>Off, your computers find each other on the local network only, or at the address you gave. On, they can meet from anywhere: Syncthing&apos;s public discovery and relay servers then learn your computers&apos; IDs and addresses, but never your notes, which travel encrypted from one computer to the other.</source>
+        <translation>Aus: Ihre Computer finden sich nur im lokalen Netzwerk oder unter der angegebenen Adresse. Ein: Sie finden sich von überall; die öffentlichen Discovery- und Relay-Server von Syncthing erfahren dann die IDs und Adressen Ihrer Computer, aber nie Ihre Notizen, die verschlüsselt von Computer zu Computer gehen.</translation>
+    </message>
+    <message>
+        <source>Your notes are kept in one file on this computer:
+%1
+You can back it up like any other file. When a note expires, it is removed from the file for good.</source>
+        <translation>Ihre Notizen liegen in einer Datei auf diesem Computer:
+%1
+Sie können sie wie jede andere Datei sichern. Läuft eine Notiz ab, wird sie endgültig aus der Datei entfernt.</translation>
+    </message>
+    <message>
+        <source>Synchronization needs Syncthing, which is not installed. Install it with:
+sudo apt install syncthing
+then turn the switch on again.</source>
+        <translation>Die Synchronisierung braucht Syncthing, das nicht installiert ist. Installieren Sie es mit:
+sudo apt install syncthing
+und schalten Sie den Schalter dann wieder ein.</translation>
+    </message>
+    <message>
+        <source>Off: nothing leaves this computer.</source>
+        <translation>Aus: Nichts verlässt diesen Computer.</translation>
+    </message>
+    <message>
+        <source>Starting…</source>
+        <translation>Wird gestartet …</translation>
+    </message>
+    <message>
+        <source>Synchronization stopped: %1</source>
+        <translation>Die Synchronisierung wurde angehalten: %1</translation>
+    </message>
+    <message>
+        <source>On: your notes, expiration options and colors are kept on this computer and on each computer below, and travel directly between them, encrypted; no server holds them. A note expires on every one of these computers at its time, and a note you delete is deleted on all of them. A computer that is off keeps a note until it next runs.</source>
+        <translation>Ein: Ihre Notizen, Ablaufoptionen und Farben liegen auf diesem Computer und auf jedem Computer unten und gehen verschlüsselt direkt zwischen ihnen hin und her; kein Server speichert sie. Eine Notiz läuft zu ihrer Zeit auf jedem dieser Computer ab, und eine gelöschte Notiz wird auf allen gelöscht. Ein ausgeschalteter Computer behält eine Notiz, bis er wieder läuft.</translation>
+    </message>
+    <message>
+        <source>Name: %1</source>
+        <translation>Name: %1</translation>
+    </message>
+    <message>
+        <source>ID: %1</source>
+        <translation>ID: %1</translation>
+    </message>
+    <message>
+        <source>Address: none on this network</source>
+        <translation>Adresse: keine in diesem Netzwerk</translation>
+    </message>
+    <message>
+        <source>Address: %1</source>
+        <translation>Adresse: %1</translation>
+    </message>
+    <message>
+        <source>connected</source>
+        <translation>verbunden</translation>
+    </message>
+    <message>
+        <source>connected, up to date</source>
+        <translation>verbunden, auf dem neuesten Stand</translation>
+    </message>
+    <message numerus="yes">
+        <source>connected, %n change(s) to go</source>
+        <translation>
+            <numerusform>verbunden, noch %n Änderung</numerusform>
+            <numerusform>verbunden, noch %n Änderungen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>not connected, last seen %1</source>
+        <translation>nicht verbunden, zuletzt gesehen %1</translation>
+    </message>
+    <message>
+        <source>not connected yet</source>
+        <translation>noch nicht verbunden</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>No computer yet. Add one with the ID shown on its own Synchronization page.</source>
+        <translation>Noch kein Computer. Fügen Sie einen mit der ID hinzu, die seine eigene Synchronisierungsseite zeigt.</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Remove %1</source>
+        <translation>%1 entfernen</translation>
+    </message>
+    <message>
+        <source>%1 wants to sync with this computer (ID %2, from %3).</source>
+        <translation>%1 möchte mit diesem Computer synchronisieren (ID %2, von %3).</translation>
+    </message>
+    <message>
+        <source>Accept</source>
+        <translation>Annehmen</translation>
+    </message>
+    <message>
+        <source>Accept %1</source>
+        <translation>%1 annehmen</translation>
+    </message>
+    <message>
+        <source>Ignore</source>
+        <translation>Ignorieren</translation>
+    </message>
+    <message>
+        <source>Ignore %1</source>
+        <translation>%1 ignorieren</translation>
+    </message>
+    <message>
+        <source>Remove %1?</source>
+        <translation>%1 entfernen?</translation>
+    </message>
+    <message>
+        <source>%1 keeps the notes it has until they expire there, but new notes and changes no longer reach it, nor come from it.</source>
+        <translation>%1 behält seine Notizen, bis sie dort ablaufen, aber neue Notizen und Änderungen erreichen ihn nicht mehr und kommen nicht mehr von ihm.</translation>
     </message>
 </context>
 <context>

@@ -25,4 +25,14 @@
         </translation>
     </message>
 </context>
+<context>
+    <name>iCLoudInfoView</name>
+    <message numerus="yes">
+        <source>connected, %n change(s) to go</source>
+        <translation>
+            <numerusform>connected, %n change to go</numerusform>
+            <numerusform>connected, %n changes to go</numerusform>
+        </translation>
+    </message>
+</context>
 </TS>

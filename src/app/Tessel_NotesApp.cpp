@@ -1,6 +1,7 @@
 #include "app/Tessel_NotesApp.h"
 
 #include "app/LaunchScreen.h"
+#include "app/Logging.h"
 #include "model/ApplicationSchema.h"
 #include "model/ModelContext.h"
 #include "model/Seeding.h"
@@ -9,8 +10,11 @@
 #include "platform/AppActivation.h"
 #include "platform/MainQueue.h"
 #include "platform/NavigationStack.h"
+#include "sync/SyncLedger.h"
+#include "sync/SyncService.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QSessionManager>
@@ -22,6 +26,13 @@
 Tessel_NotesApp::Tessel_NotesApp(const ModelConfiguration& configuration)
     : container_(applicationSchema(), configuration)
 {
+    try {
+        ledger_ = std::make_unique<SyncLedger>(container_.mainContext(), container_.database());
+        sync_ = std::make_unique<SyncService>(container_.mainContext(), *ledger_,
+                                              QFileInfo(configuration.path).absolutePath());
+    } catch (const StoreError& error) {
+        qCWarning(lcApp).noquote() << "synchronisation is not available:" << error.printedForm();
+    }
 }
 
 namespace {
@@ -39,6 +50,9 @@ Tessel_NotesApp::~Tessel_NotesApp()
 {
     // Unsaved edits reach the file before the process ends, however the window went away.
     container_.mainContext().saveAutomatically();
+    // Syncthing stops with the application; the engine's last writes are done by then.
+    sync_.reset();
+    ledger_.reset();
     if (window_)
         windowSettings().setValue(geometryKey, window_->saveGeometry());
 }
@@ -160,6 +174,13 @@ void Tessel_NotesApp::endLaunchScreen()
     showLaunchScreen_ = false;
     QWidget* launchScreen = pages_->currentWidget();
     contentView_ = new ContentView(container_.mainContext(), theme_);
+    contentView_->setSync(sync_.get());
+    // Synchronisation starts once the main screen is up: the window never waits for it.
+    if (sync_)
+        MainQueue::asyncAfter(0.2, [app = QPointer<Tessel_NotesApp>(this)] {
+            if (app && app->sync_)
+                app->sync_->start();
+        });
     auto* stack = new NavigationStack(contentView_, pages_);
     pages_->addWidget(stack);
     pages_->setCurrentWidget(stack);

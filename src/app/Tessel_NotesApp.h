@@ -8,6 +8,8 @@
 #include <memory>
 
 class ContentView;
+class SyncLedger;
+class SyncService;
 class QStackedWidget;
 class QWidget;
 
@@ -25,6 +27,9 @@ public:
     // The window's accent colours, which every screen shows.
     AccentTheme& theme() { return theme_; }
     bool showLaunchScreen() const { return showLaunchScreen_; }
+    // Synchronisation with the user's other computers; null when the store cannot keep the
+    // versions it needs (the notes work all the same).
+    SyncService* sync() const { return sync_.get(); }
 
     // Builds the window, with the launch screen as its content, and shows it.
     void showWindow();
@@ -52,6 +57,8 @@ private:
     bool showLaunchScreen_ = true;
     ModelContainer container_;
     AccentTheme theme_;
+    std::unique_ptr<SyncLedger> ledger_;
+    std::unique_ptr<SyncService> sync_;
     std::unique_ptr<QWidget> window_;
     QStackedWidget* pages_ = nullptr;
     ContentView* contentView_ = nullptr;

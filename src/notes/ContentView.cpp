@@ -140,7 +140,7 @@ void ContentView::buildToolbar()
 void ContentView::openSettings()
 {
     if (navigationStack() && isOnDisplay())
-        navigationStack()->push(new SettingsView(modelContext_, theme_));
+        navigationStack()->push(new SettingsView(modelContext_, theme_, sync_));
 }
 
 void ContentView::buildEmptyState()

@@ -36,6 +36,8 @@ public:
     // `theme` is the window's accent theme, which the application owns.
     ContentView(ModelContext& modelContext, AccentTheme& theme, QWidget* parent = nullptr);
     ~ContentView() override;
+    // What the settings' synchronization page shows and changes; none by default.
+    void setSync(class SyncService* sync) { sync_ = sync; }
 
     const Query<Note>& notes() const { return notes_; }
     const Query<ExpirationOption>& expirationOptions() const { return expirationOptions_; }
@@ -84,6 +86,7 @@ private:
 
     ModelContext& modelContext_;
     AccentTheme& theme_;
+    SyncService* sync_ = nullptr;
     Query<Note> notes_;
     Query<ExpirationOption> expirationOptions_;
     Query<AccentColorOption> accentColors_;

@@ -30,10 +30,12 @@ LinkRow* link(const QString& text, const char* objectName, LinkRow::Kind kind, Q
 }
 } // namespace
 
-SettingsView::SettingsView(ModelContext& modelContext, AccentTheme& theme, QWidget* parent)
+SettingsView::SettingsView(ModelContext& modelContext, AccentTheme& theme, SyncService* sync,
+                           QWidget* parent)
     : Screen(parent)
     , modelContext_(modelContext)
     , theme_(theme)
+    , sync_(sync)
     , version_(new QLabel(this))
     , mailOpener_(new UrlOpener(this))
 {
@@ -72,10 +74,10 @@ SettingsView::SettingsView(ModelContext& modelContext, AccentTheme& theme, QWidg
     connect(about, &LinkRow::clicked, this,
             [this] { openWebPage(ProductLinks::about(), tr("About")); });
     info->addRow(about);
-    auto* sync = link(tr("Synchronization"), "syncButton", LinkRow::Kind::Action, this);
-    sync->setSymbol(QStringLiteral("icloud"));
-    connect(sync, &LinkRow::clicked, this, [this] { setDisplayICloudMenu(true); });
-    info->addRow(sync);
+    auto* syncLink = link(tr("Synchronization"), "syncButton", LinkRow::Kind::Action, this);
+    syncLink->setSymbol(QStringLiteral("icloud"));
+    connect(syncLink, &LinkRow::clicked, this, [this] { setDisplayICloudMenu(true); });
+    info->addRow(syncLink);
     auto* contactRow = link(tr("Contact"), "contactButton", LinkRow::Kind::Action, this);
     contactRow->setSymbol(QStringLiteral("envelope"));
     connect(contactRow, &LinkRow::clicked, this, &SettingsView::contact);
@@ -108,7 +110,7 @@ void SettingsView::setDisplayICloudMenu(bool display)
         return;
     }
     displayICloudMenu_ = true;
-    syncSheet_ = new Sheet(new iCLoudInfoView(modelContext_.storePath()), this);
+    syncSheet_ = new Sheet(new iCLoudInfoView(modelContext_.storePath(), sync_), this);
     syncSheet_->setInteractiveDismissDisabled(true);
     connect(syncSheet_, &Sheet::dismissed, this, [this] { displayICloudMenu_ = false; });
     syncSheet_->present();

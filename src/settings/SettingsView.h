@@ -8,17 +8,20 @@ class AccentTheme;
 class ModelContext;
 class QLabel;
 class Sheet;
+class SyncService;
 class UrlOpener;
 
 // The settings: the expiration and colour options, the application's version, the privacy
-// policy and the product web site in the application, where the notes are kept, and an e-mail
-// to us.
+// policy and the product web site in the application, where the notes are kept and how they
+// reach the user's other computers, and an e-mail to us.
 class SettingsView : public Screen {
     Q_OBJECT
 public:
-    SettingsView(ModelContext& modelContext, AccentTheme& theme, QWidget* parent = nullptr);
+    // `sync`, when given, is what the synchronization page shows and changes.
+    SettingsView(ModelContext& modelContext, AccentTheme& theme, SyncService* sync = nullptr,
+                 QWidget* parent = nullptr);
 
-    // Whether the sheet about where the notes are kept is shown.
+    // Whether the synchronization page (a sheet) is shown.
     bool displayICloudMenu() const { return displayICloudMenu_; }
     void setDisplayICloudMenu(bool display);
 
@@ -38,6 +41,7 @@ private:
 
     ModelContext& modelContext_;
     AccentTheme& theme_;
+    SyncService* sync_;
     QLabel* version_;
     bool displayICloudMenu_ = false;
     QPointer<Sheet> syncSheet_;

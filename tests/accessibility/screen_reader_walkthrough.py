@@ -514,6 +514,9 @@ press_button(app, "Back")
 # Where the notes are kept, and the pages behind the links.
 press_button(app, "Synchronization")
 wait_for(app, "push button", "Learn more", enabled=True)
+# Off by default: turning it on would start Syncthing, which this walkthrough keeps off the
+# network.
+wait_for(app, "check box", "Sync with my other computers", enabled=True)
 check_screen(app, "the synchronization sheet")
 check_web_page(app, "Learn more", "Storage")
 press_button(app, "Cancel")
