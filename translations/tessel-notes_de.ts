@@ -342,6 +342,14 @@
         <source>This note expires in less than a minute. Copy its text to keep it.</source>
         <translation>Diese Notiz läuft in weniger als einer Minute ab. Kopieren Sie ihren Text, um ihn zu behalten.</translation>
     </message>
+    <message>
+        <source>This note was changed on another computer.</source>
+        <translation>Diese Notiz wurde auf einem anderen Computer geändert.</translation>
+    </message>
+    <message>
+        <source>This note was deleted on another computer. It can still be read and copied, but no longer changed.</source>
+        <translation>Diese Notiz wurde auf einem anderen Computer gelöscht. Sie kann noch gelesen und kopiert, aber nicht mehr geändert werden.</translation>
+    </message>
 </context>
 <context>
     <name>NoteListModel</name>

@@ -74,6 +74,7 @@ NoteDetailView::NoteDetailView(std::shared_ptr<Note> note, AccentTheme& theme,
     connect(editor_, &NoteTextEditor::noteContentChanged, this,
             &NoteDetailView::noteContentChanged);
     connect(&modelContext_, &ModelContext::recordsDeleted, this, &NoteDetailView::recordsDeleted);
+    connect(&modelContext_, &ModelContext::recordChanged, this, &NoteDetailView::recordChanged);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -145,15 +146,39 @@ void NoteDetailView::noteContentChanged(const QString& noteContent)
         watchExpiry();
     if (!isEditable_ || note_->isDeleted())
         return;
+    applyingEdit_ = true;
     note_->setContent(noteContent);
+    applyingEdit_ = false;
+}
+
+void NoteDetailView::recordChanged(PersistentModel* record)
+{
+    if (record != note_.get() || applyingEdit_)
+        return;
+    const std::optional<QString> content = note_->readContent();
+    if (!content || *content == editor_->noteContent())
+        return;
+    // The text another computer wrote, with the cursor where it was (or at the end of a shorter
+    // text). What was typed here meets it in the merge, which keeps both texts where they differ.
+    QTextCursor cursor = editor_->textCursor();
+    const int position = cursor.position();
+    editor_->setNoteContent(*content);
+    cursor = editor_->textCursor();
+    cursor.setPosition(std::min<int>(position, int(content->size())));
+    editor_->setTextCursor(cursor);
+    showNotice(tr("This note was changed on another computer."));
 }
 
 void NoteDetailView::recordsDeleted(const std::vector<PersistentModel*>& records)
 {
     if (std::find(records.begin(), records.end(), note_.get()) == records.end())
         return;
-    stopEditing(tr("This note has expired and was deleted. It can still be read and copied, but "
-                   "no longer changed."));
+    if (Clock::now() >= note_->expirationDate())
+        stopEditing(tr("This note has expired and was deleted. It can still be read and copied, "
+                       "but no longer changed."));
+    else
+        stopEditing(tr("This note was deleted on another computer. It can still be read and "
+                       "copied, but no longer changed."));
 }
 
 void NoteDetailView::watchExpiry()

@@ -48,6 +48,8 @@ protected:
 private:
     void noteContentChanged(const QString& noteContent);
     void recordsDeleted(const std::vector<PersistentModel*>& records);
+    // The note changed other than through this editor (its text came from another computer).
+    void recordChanged(PersistentModel* record);
     // Brings the notice and the editor in line with the time the note has left, and looks again
     // when that next changes.
     void watchExpiry();
@@ -64,6 +66,8 @@ private:
     ComposerPresenter* composer_;
     bool isCopyButtonPressed_ = false;
     bool isEditable_ = true;
+    // Set while this editor hands its text to the note.
+    bool applyingEdit_ = false;
     bool warnedOfExpiry_ = false;
     // Tells the expiry check that is due from those an earlier look made obsolete.
     quint64 expiryWatchGeneration_ = 0;

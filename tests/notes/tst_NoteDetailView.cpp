@@ -72,6 +72,7 @@ private slots:
     void optionButtonOpensTheComposerForThatOption();
     void textStaysInAReadableColumn_data();
     void textStaysInAReadableColumn();
+    void aTextFromAnotherComputerIsShownAndEditedOn();
     void deletedNoteIsNeverWrittenAgain_data();
     void deletedNoteIsNeverWrittenAgain();
     void endOfALongNoteCanBeBroughtAboveTheOptionBar_data();
@@ -431,6 +432,34 @@ void tst_NoteDetailView::textStaysInAReadableColumn()
     const int centre = text->mapTo(editor(), text->rect().center()).x();
     QVERIFY(std::abs(centre - editor()->rect().center().x()) <= 1);
     QVERIFY(text->y() >= NoteTextEditor::minimumMargin);
+}
+
+void tst_NoteDetailView::aTextFromAnotherComputerIsShownAndEditedOn()
+{
+    const auto note = addNote(QStringLiteral("Shopping"));
+    open(note);
+    QTest::keyClick(editor(), Qt::Key_End, Qt::ControlModifier);
+    typeKeys(editor(), QStringLiteral(" list"));
+    context().save();
+    const QLabel* notice = view_->findChild<QLabel*>(QStringLiteral("expiryNotice"));
+    QVERIFY(!notice->isVisible());
+
+    // The merge writes the other computer's text into the note, as it does.
+    note->setContent(QStringLiteral("Shopping list: milk"));
+    QCOMPARE(view_->noteContent(), QStringLiteral("Shopping list: milk"));
+    QVERIFY(notice->isVisible());
+    QVERIFY(notice->text().contains(QStringLiteral("another computer")));
+    // Typing goes on from there, not from the text shown before: nothing of the other computer's
+    // is written over.
+    QTest::keyClick(editor(), Qt::Key_End, Qt::ControlModifier);
+    typeKeys(editor(), QStringLiteral(", eggs"));
+    QCOMPARE(note->readContent(), QStringLiteral("Shopping list: milk, eggs"));
+
+    // Deleted there before its time.
+    context().deleteRecord(note);
+    context().save();
+    QVERIFY(editor()->isReadOnly());
+    QVERIFY(notice->text().contains(QStringLiteral("deleted on another computer")));
 }
 
 void tst_NoteDetailView::deletedNoteIsNeverWrittenAgain_data()

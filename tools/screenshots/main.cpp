@@ -1,6 +1,8 @@
 // Takes a screenshot of every screen of the application, as a user meets it, on a store of its
 // own: for the README and for looking at a change. Runs on the offscreen platform.
-//   tessel-screenshots <folder> [--dark] [--language <code>]
+//   tessel-screenshots <folder> [--dark] [--language <code>] [--sync-on]
+// --sync-on also shows the synchronization page with synchronisation on, which starts Syncthing:
+// run it in a network namespace of its own (unshare -n) to keep that off the network.
 // The screens speak the language of LANG (LC_ALL, LC_MESSAGES), or the one --language names
 // ("de").
 #include "app/Tessel_NotesApp.h"
@@ -20,6 +22,7 @@
 #include "settings/EditExpirationOptionView.h"
 #include "settings/ExpirationOptionsView.h"
 #include "settings/SettingsView.h"
+#include "sync/SyncService.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -90,7 +93,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationVersion(QStringLiteral(TESSEL_VERSION));
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() < 2) {
-        QTextStream(stderr) << "usage: tessel-screenshots <folder> [--dark] [--language <code>]"
+        QTextStream(stderr) << "usage: tessel-screenshots <folder> [--dark] [--language <code>] [--sync-on]"
                             << Qt::endl;
         return 2;
     }
@@ -145,7 +148,7 @@ int main(int argc, char* argv[])
     shoot(window, QStringLiteral("detail"));
     stack->pop();
 
-    stack->push(new SettingsView(app.container().mainContext(), main->theme()));
+    stack->push(new SettingsView(app.container().mainContext(), main->theme(), app.sync()));
     shoot(window, QStringLiteral("settings"));
 
     child(stack->topScreen(), "expirationOptionsLink")->click();
@@ -179,6 +182,15 @@ int main(int argc, char* argv[])
     settings->setDisplayICloudMenu(true);
     settle();
     shoot(window, QStringLiteral("sync"));
+    if (arguments.contains(QStringLiteral("--sync-on")) && app.sync()) {
+        app.sync()->setEnabled(true);
+        QElapsedTimer waited;
+        waited.start();
+        while (app.sync()->state() != SyncService::State::Running && waited.elapsed() < 60'000)
+            settle(100);
+        settle(1500);
+        shoot(window, QStringLiteral("sync-on"));
+    }
     settings->setDisplayICloudMenu(false);
     settle();
     return EXIT_SUCCESS;
