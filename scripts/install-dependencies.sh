@@ -12,6 +12,7 @@ packages=(
     xvfb xauth fonts-dejavu-core xdg-utils
     desktop-file-utils appstream
     at-spi2-core dbus python3-pyatspi
+    syncthing syncthing-discosrv syncthing-relaysrv iproute2 util-linux
 )
 
 missing=()

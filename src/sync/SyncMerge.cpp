@@ -55,18 +55,25 @@ VersionVector joinAll(const Group& group)
 // The states no other supersedes, without repeats, newest first.
 Group latest(const Group& group)
 {
-    Group kept;
+    Group candidates;
     for (const SyncRecord& candidate : group) {
         const bool superseded = std::any_of(group.begin(), group.end(), [&](const SyncRecord& other) {
             return Versions::compare(other.version, candidate.version) == Versions::Order::Newer;
         });
+        if (!superseded)
+            candidates.push_back(candidate);
+    }
+    // Sorted first, so that of two repeats (the same state, told at different moments) the one
+    // kept is the same whatever order they came in.
+    std::sort(candidates.begin(), candidates.end(), newerThan);
+    Group kept;
+    for (const SyncRecord& candidate : candidates) {
         const bool repeated = std::any_of(kept.begin(), kept.end(), [&](const SyncRecord& other) {
             return other.version == candidate.version && other.sameState(candidate);
         });
-        if (!superseded && !repeated)
+        if (!repeated)
             kept.push_back(candidate);
     }
-    std::sort(kept.begin(), kept.end(), newerThan);
     return kept;
 }
 
