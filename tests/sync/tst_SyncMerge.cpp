@@ -82,7 +82,8 @@ bool sameOutcome(const SyncMerge::Outcome& a, const SyncMerge::Outcome& b)
     if (a.records.size() != b.records.size() || a.expired != b.expired)
         return false;
     for (std::size_t i = 0; i < a.records.size(); ++i) {
-        if (!a.records[i].sameState(b.records[i]) || a.records[i].version != b.records[i].version)
+        if (!a.records[i].sameState(b.records[i]) || a.records[i].version != b.records[i].version ||
+            a.records[i].modifiedAt != b.records[i].modifiedAt)
             return false;
     }
     return true;
@@ -196,6 +197,12 @@ private slots:
         const auto other = SyncMerge::merge({seedOnDesktop, seedOnLaptop}, now);
         QCOMPARE(one.records.size(), std::size_t(1));
         QVERIFY(sameOutcome(one, other));
+        // The same state told twice, at different moments: one outcome, whichever came first.
+        const auto toldEarly = expirationOption(id, laptop, {{desktop, 3}}, "Same", 60, 4);
+        const auto toldLate = expirationOption(id, laptop, {{desktop, 3}}, "Same", 60, 7);
+        QVERIFY(sameOutcome(SyncMerge::merge({toldEarly, toldLate}, now),
+                            SyncMerge::merge({toldLate, toldEarly}, now)));
+        QCOMPARE(SyncMerge::merge({toldEarly, toldLate}, now).records[0].modifiedAt, Date(7));
         // Renamed apart on two computers: the newer name, and no third option.
         const auto laptopName = expirationOption(id, laptop, {{laptop, 1}}, "Morning", 3600, 60);
         const auto desktopName = expirationOption(id, desktop, {{desktop, 1}}, "Evening", 3600, 61);
