@@ -589,6 +589,10 @@
         <source>Syncthing refused the computer: %1</source>
         <translation>Syncthing hat den Computer abgelehnt: %1</translation>
     </message>
+    <message>
+        <source>The store cannot keep what synchronization needs: %1</source>
+        <translation>Der Speicher kann nicht aufnehmen, was die Synchronisierung braucht: %1</translation>
+    </message>
 </context>
 <context>
     <name>SyncthingInstance</name>

@@ -62,6 +62,7 @@ SyncEngine::SyncEngine(ModelContext& context, SyncLedger& ledger, const QString&
     , ledger_(ledger)
     , folder_(folderPath)
 {
+    ledger_.startCounting();
     connect(&context_, &ModelContext::didSave, this, &SyncEngine::scheduleWrite);
 }
 
@@ -94,8 +95,15 @@ void SyncEngine::start()
     mergeNow();
 }
 
-void SyncEngine::folderChanged()
+void SyncEngine::folderChanged(const QString& fileName)
 {
+    const std::optional<RecordKey> key = fileName.isEmpty() ? std::nullopt : keyOfFile(fileName);
+    if (key)
+        pendingKeys_.insert(*key);
+    else if (fileName.isEmpty())
+        mergeAll_ = true;
+    else
+        return; // none of the folder's records
     if (mergeScheduled_)
         return;
     mergeScheduled_ = true;
@@ -103,7 +111,11 @@ void SyncEngine::folderChanged()
         if (!engine)
             return;
         engine->mergeScheduled_ = false;
-        engine->mergeNow();
+        const std::set<RecordKey> keys = std::exchange(engine->pendingKeys_, {});
+        if (std::exchange(engine->mergeAll_, false))
+            engine->mergeNow();
+        else
+            engine->mergeRecords(keys);
     });
 }
 
@@ -122,6 +134,17 @@ void SyncEngine::scheduleWrite()
 
 bool SyncEngine::mergeNow()
 {
+    return merge(nullptr);
+}
+
+bool SyncEngine::mergeRecords(const std::set<RecordKey>& keys)
+{
+    return merge(&keys);
+}
+
+bool SyncEngine::merge(const std::set<RecordKey>* scope)
+{
+    const auto inScope = [scope](const RecordKey& key) { return !scope || scope->contains(key); };
     // Edits not saved yet get their versions first, so that they meet the others as edits.
     if (context_.hasChanges() && context_.trySave(QStringLiteral("before a merge")))
         return false;
@@ -135,6 +158,10 @@ bool SyncEngine::mergeNow()
         return false;
     }
     Records records = recordsOf(context_);
+    if (scope) {
+        std::erase_if(entries, [&](const auto& entry) { return !inScope(entry.first); });
+        std::erase_if(records, [&](const auto& record) { return !inScope(record.first); });
+    }
 
     std::vector<SyncRecord> versions;
     // The records whose text the store cannot give now stay as they are: a merge never writes
@@ -166,10 +193,15 @@ bool SyncEngine::mergeNow()
     std::map<RecordKey, QStringList> filesByRecord;
     QStringList conflictCopiesRead;
     for (const QString& name : fileNames) {
-        if (const auto key = keyOfFile(name))
-            filesByRecord[*key] << name;
+        const auto key = keyOfFile(name);
+        if (!key || !inScope(*key))
+            continue;
+        filesByRecord[*key] << name;
         const auto parsed = RecordFile::parseName(name);
-        if (!parsed || (parsed->writer == me && !parsed->isConflictCopy))
+        if (!parsed)
+            continue;
+        writers_.insert(parsed->writer);
+        if (parsed->writer == me && !parsed->isConflictCopy)
             continue;
         const SyncFolder::Read read = folder_.read(name, RecordFile::maximumSize);
         RecordFile::Decoded decoded;
@@ -307,19 +339,15 @@ void SyncEngine::writePending()
     } catch (const StoreError& error) {
         qCWarning(lcSync).noquote() << "the versions could not be written:" << error.printedForm();
     }
+    // The files of notes whose time is up: each computer's, where the folder has held files of
+    // that computer. A conflict copy or a temporary file of one goes with the next merge that
+    // meets it, which finds it expired.
     const std::vector<RecordKey> expired = ledger_.takeExpired();
-    if (!expired.empty())
-        removeFilesOf(expired, folder_.fileNames());
+    writers_.insert(me);
+    for (const RecordKey& key : expired) {
+        for (const QUuid& writer : std::as_const(writers_))
+            folder_.remove(RecordFile::fileName(key.kind, key.id, writer));
+    }
     if (!written.empty() || !expired.empty())
         emit folderWritten();
-}
-
-void SyncEngine::removeFilesOf(const std::vector<RecordKey>& keys, const QStringList& fileNames)
-{
-    const std::set<RecordKey> gone(keys.begin(), keys.end());
-    for (const QString& name : fileNames) {
-        const auto key = keyOfFile(name);
-        if (key && gone.contains(*key))
-            folder_.remove(name);
-    }
 }

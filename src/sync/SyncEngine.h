@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QSet>
 
+#include <set>
+
 class ModelContext;
 class SyncLedger;
 
@@ -17,17 +19,21 @@ class SyncLedger;
 class SyncEngine : public QObject {
     Q_OBJECT
 public:
+    // Starts the ledger counting the store's changes. Throws StoreError when it cannot.
     SyncEngine(ModelContext& context, SyncLedger& ledger, const QString& folderPath,
                QObject* parent = nullptr);
 
     // Gives every record a place in the folder and merges what is there.
     void start();
-    // The folder changed: a merge follows soon after, one for many changes at once.
-    void folderChanged();
+    // The folder changed (`fileName` changed, or anything when empty): a merge of the records
+    // concerned follows soon after, one for many changes at once.
+    void folderChanged(const QString& fileName = {});
     // Merges what the folder holds into the store now, then writes what the folder lacks.
     // Returns false when the store could not be read or saved (it is tried again at the next
     // change).
     bool mergeNow();
+    // The same for these records only: what one file brought concerns its record alone.
+    bool mergeRecords(const std::set<RecordKey>& keys);
     // Writes the states of this computer that the folder does not hold yet, and removes the files
     // of notes whose time is up.
     void writePending();
@@ -44,13 +50,18 @@ signals:
     void folderWritten();
 
 private:
+    bool merge(const std::set<RecordKey>* scope);
     void scheduleWrite();
-    void removeFilesOf(const std::vector<RecordKey>& keys, const QStringList& fileNames);
 
     ModelContext& context_;
     SyncLedger& ledger_;
     SyncFolder folder_;
     bool mergeScheduled_ = false;
+    // What the scheduled merge is to look at; everything when `mergeAll_`.
+    std::set<RecordKey> pendingKeys_;
+    bool mergeAll_ = false;
+    // The computers whose files the folder has held: where the files of a record are.
+    QSet<QUuid> writers_;
     bool writeScheduled_ = false;
     // The bad files already reported, by name and contents: each is logged once.
     QSet<QByteArray> reportedBadFiles_;

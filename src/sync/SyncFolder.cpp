@@ -63,11 +63,16 @@ QStringList SyncFolder::fileNames() const
         return names;
     const int folderFd = ::dirfd(directory);
     while (const dirent* entry = ::readdir(directory)) {
-        struct stat info {};
-        if (::fstatat(folderFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 ||
-            !S_ISREG(info.st_mode))
-            continue;
-        names << QFile::decodeName(entry->d_name);
+        // The kind the folder's listing gives, asked of the file itself only where the file
+        // system does not say.
+        bool plainFile = entry->d_type == DT_REG;
+        if (entry->d_type == DT_UNKNOWN) {
+            struct stat info {};
+            plainFile = ::fstatat(folderFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+                        S_ISREG(info.st_mode);
+        }
+        if (plainFile)
+            names << QFile::decodeName(entry->d_name);
     }
     ::closedir(directory);
     return names;

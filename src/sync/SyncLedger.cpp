@@ -56,29 +56,46 @@ SyncLedger::SyncLedger(ModelContext& context, Database& database, QObject* paren
     , context_(context)
     , database_(database)
 {
+}
+
+void SyncLedger::prepare()
+{
+    if (prepared_)
+        return;
     database_.execute(createTables);
     const SqlValue stored = database_.queryValue(
         QStringLiteral("SELECT value FROM SyncSetting WHERE key='%1'").arg(computerIdKey));
     if (const auto* text = std::get_if<QString>(&stored))
         computerId_ = QUuid::fromString(*text);
     if (computerId_.isNull()) {
-        computerId_ = QUuid::createUuid();
+        const QUuid made = QUuid::createUuid();
         Statement insert = database_.prepare(
             QStringLiteral("INSERT OR REPLACE INTO SyncSetting(key, value) VALUES(?, ?)"));
         insert.bind(1, computerIdKey);
-        insert.bind(2, idText(computerId_));
+        insert.bind(2, idText(made));
         insert.run();
+        computerId_ = made;
     }
+    prepared_ = true;
+}
+
+void SyncLedger::startCounting()
+{
+    if (counting_)
+        return;
+    prepare();
     context_.setSaveParticipant(
         [this](Database& db, const ModelContext::SavedChanges& changes) { participate(db, changes); });
     // What the merge decided is written by the save that succeeds; a failed save keeps it for
     // the next try.
     connect(&context_, &ModelContext::didSave, this, [this] { decided_.clear(); });
+    counting_ = true;
 }
 
 SyncLedger::~SyncLedger()
 {
-    context_.setSaveParticipant({});
+    if (counting_)
+        context_.setSaveParticipant({});
 }
 
 std::map<RecordKey, SyncLedger::Entry> SyncLedger::entries() const
@@ -185,6 +202,11 @@ void SyncLedger::forget(const std::vector<RecordKey>& keys)
 QString SyncLedger::setting(const QString& key) const
 {
     try {
+        // A store that never had synchronisation has no table yet: no setting.
+        const auto exists = database_.queryValue(
+            QStringLiteral("SELECT count(*) FROM sqlite_schema WHERE name='SyncSetting'"));
+        if (std::get<qint64>(exists) == 0)
+            return {};
         Statement select = database_.prepare(QStringLiteral("SELECT value FROM SyncSetting WHERE key=?"));
         select.bind(1, key);
         return select.step() ? select.columnText(0) : QString();
@@ -195,6 +217,7 @@ QString SyncLedger::setting(const QString& key) const
 
 void SyncLedger::setSetting(const QString& key, const QString& value)
 {
+    prepare();
     Statement insert = database_.prepare(
         QStringLiteral("INSERT OR REPLACE INTO SyncSetting(key, value) VALUES(?, ?)"));
     insert.bind(1, key);

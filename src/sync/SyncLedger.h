@@ -16,7 +16,7 @@ class Database;
 // has reached, when this computer last changed it, the deletions by hand (which keep no text),
 // and whether the synced folder holds the latest state yet.
 //
-// A save counts one change of this computer's for every record it inserts, changes or deletes;
+// Once counting, a save counts one change of this computer's for every record it inserts, changes or deletes;
 // a note deleted because its time was up leaves nothing behind. A default option as seeded has
 // the empty version, as on every computer. The merge decides the versions of what it writes
 // itself (decide()).
@@ -33,12 +33,19 @@ public:
         bool operator==(const Entry&) const = default;
     };
 
-    // Takes part in every save of `context` from now on. Reads this computer's id from the store,
-    // making one the first time. Throws StoreError.
+    // Changes nothing in the store until synchronisation is first used: a store that never syncs
+    // pays nothing for it.
     SyncLedger(ModelContext& context, Database& database, QObject* parent = nullptr);
     ~SyncLedger() override;
 
-    // This computer's id: the name of its changes in every version, and of its files.
+    // Takes part in every save of the context from now on (once synchronisation has been on, also
+    // while it is off, so that what changes meanwhile is counted). Makes the tables and this
+    // computer's id the first time. Throws StoreError.
+    void startCounting();
+    bool isCounting() const { return counting_; }
+
+    // This computer's id: the name of its changes in every version, and of its files. Null
+    // until counting started.
     QUuid computerId() const { return computerId_; }
 
     // Every entry. Throws StoreError.
@@ -67,6 +74,7 @@ public:
     static bool isDefaultAsSeeded(const PersistentModel& record);
 
 private:
+    void prepare();
     void participate(Database& database, const ModelContext::SavedChanges& changes);
     std::optional<Entry> entryOf(Database& database, const RecordKey& key) const;
     static void write(Database& database, const RecordKey& key, const Entry& entry);
@@ -75,6 +83,8 @@ private:
     ModelContext& context_;
     Database& database_;
     QUuid computerId_;
+    bool prepared_ = false;
+    bool counting_ = false;
     std::map<RecordKey, Entry> decided_;
     std::vector<RecordKey> expired_;
 };

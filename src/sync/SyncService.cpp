@@ -194,7 +194,13 @@ void SyncService::startEngine()
 {
     if (engine_)
         return;
-    engine_ = std::make_unique<SyncEngine>(context_, ledger_, syncedFolder());
+    try {
+        engine_ = std::make_unique<SyncEngine>(context_, ledger_, syncedFolder());
+    } catch (const StoreError& error) {
+        setState(State::Failed, tr("The store cannot keep what synchronization needs: %1")
+                                    .arg(error.description()));
+        return;
+    }
     // Syncthing leaves the application's own temporary files alone.
     QFile ignores(QDir(syncedFolder()).filePath(QStringLiteral(".stignore")));
     if (!ignores.exists() && ignores.open(QIODevice::WriteOnly))
@@ -343,7 +349,7 @@ void SyncService::eventArrived(const QString& type, const QJsonObject& data)
     const bool ourFolder = data.value(QStringLiteral("folder")).toString() == folderId;
     if (type == QLatin1String("ItemFinished") && ourFolder) {
         if (engine_)
-            engine_->folderChanged();
+            engine_->folderChanged(data.value(QStringLiteral("item")).toString());
         return;
     }
     if (type == QLatin1String("DeviceConnected") || type == QLatin1String("DeviceDisconnected") ||
