@@ -1,5 +1,6 @@
 // The expiry sweep on the main screen: deleting the notes whose time is up from a large store,
 // and finding that there are none, against the same deletion written by hand with SQLite's C API.
+#include "model/ApplicationSchema.h"
 #include "model/ModelContext.h"
 #include "notes/ContentView.h"
 #include "notes/ExpirySweep.h"
@@ -10,8 +11,14 @@
 #include "support/FixedClock.h"
 #include "support/GeneratedStore.h"
 #include "support/ShownMainScreen.h"
+#include "sync/SyncEngine.h"
+#include "sync/SyncLedger.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
+
+#include <unistd.h>
 
 #include <optional>
 
@@ -54,6 +61,68 @@ void storeSweep(benchmark::State& state, int count, int expired)
         if (removed != static_cast<int>(prepared.contents.expiredKeys.size()) ||
             screen.context().hasChanges())
             state.SkipWithError("the sweep did not delete and save every expired note");
+    }
+}
+
+// A store of `count` notes that has been synchronised: its versions kept beside the notes, and a
+// folder with every note's file. Made once per run; each repetition starts from copies.
+struct SyncedStore {
+    QTemporaryDir folder;
+    QString storePath() const { return folder.filePath(QStringLiteral("notes.sqlite")); }
+    QString syncedFolder() const { return folder.filePath(QStringLiteral("synced")); }
+};
+const SyncedStore& syncedStore(int count, int expired)
+{
+    static std::unique_ptr<SyncedStore> made;
+    if (made)
+        return *made;
+    made = std::make_unique<SyncedStore>();
+    copyStore(preparedStore(count, expired).path, made->storePath());
+    FixedClock clock(benchmarkNow().addingTimeInterval(-week));
+    ModelContainer container(applicationSchema(), ModelConfiguration{made->storePath(), {}});
+    SyncLedger ledger(container.mainContext(), container.database());
+    SyncEngine engine(container.mainContext(), ledger, made->syncedFolder());
+    engine.start();
+    return *made;
+}
+
+// The same sweep with synchronisation on: each deletion kept in the versions in the same
+// transaction, and the expired notes' files removed from the synced folder.
+void storeSweepSyncOn(benchmark::State& state, int count, int expired)
+{
+    const SyncedStore& synced = syncedStore(count, expired);
+    const PreparedStore& prepared = preparedStore(count, expired);
+    for (auto _ : state) {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("notes.sqlite"));
+        const QString syncedFolder = folder.filePath(QStringLiteral("synced"));
+        copyStore(synced.storePath(), path);
+        // The files as links to the made ones: removing a link leaves the original for the next
+        // repetition.
+        QDir().mkpath(syncedFolder);
+        for (const QString& name : QDir(synced.syncedFolder()).entryList(QDir::Files | QDir::Hidden))
+            ::link(QFile::encodeName(QDir(synced.syncedFolder()).filePath(name)).constData(),
+                   QFile::encodeName(QDir(syncedFolder).filePath(name)).constData());
+        FixedClock clock(benchmarkNow().addingTimeInterval(-week));
+        ShownMainScreen screen(path);
+        SyncLedger ledger(screen.context(), screen.container().database());
+        SyncEngine engine(screen.context(), ledger, syncedFolder);
+        engine.mergeNow();
+        const int rowsBefore = screen.listModel().rowCount();
+        const qsizetype filesBefore = QDir(syncedFolder).entryList(QDir::Files).size();
+        clock.setDate(benchmarkNow());
+
+        const auto start = Clock::now();
+        screen.view().expirySweep().deleteExpiredNotes();
+        engine.writePending();
+        const auto end = Clock::now();
+
+        state.SetIterationTime(BenchRun::seconds(start, end));
+        const int removed = rowsBefore - screen.listModel().rowCount();
+        const qsizetype filesLeft = QDir(syncedFolder).entryList(QDir::Files).size();
+        if (removed != static_cast<int>(prepared.contents.expiredKeys.size()) ||
+            screen.context().hasChanges() || filesLeft != filesBefore - removed)
+            state.SkipWithError("the sweep did not delete and save every expired note and file");
     }
 }
 
@@ -117,6 +186,9 @@ int main(int argc, char** argv)
         const int expired = count / 10;
         BenchRun::figure(
             "sweep/store", [=](benchmark::State& state) { storeSweep(state, count, expired); }, 9);
+        BenchRun::figure(
+            "sweep/store_sync_on",
+            [=](benchmark::State& state) { storeSweepSyncOn(state, count, expired); }, 5);
         BenchRun::figure(
             "sweep/bare_sqlite",
             [=](benchmark::State& state) { bareSweep(state, count, expired, false); }, 9);

@@ -30,7 +30,7 @@ def load(paths):
             scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[entry.get("time_unit", "ms")]
             value = {"ms": entry["real_time"] * scale}
             for key, number in entry.items():
-                if key.endswith("_ms") or key.endswith("_mb") or key in ("pages", "row_insertions"):
+                if key.endswith(("_ms", "_mb", "_percent")) or key in ("pages", "row_insertions"):
                     value[key] = number
             values[name] = value
     return values, errors, context
@@ -64,6 +64,8 @@ def figures(values):
             get("sweep/store", "without_checkpoint_ms"), bare, 2, judged=False)
     against("1b. Sweep (with checkpoint) vs bare transaction + checkpoint",
             get("sweep/store"), get("sweep/bare_sqlite_with_checkpoint"), 2, judged=False)
+    against("1c. Sweep with synchronisation on (versions kept, the notes' files removed) vs off",
+            get("sweep/store_sync_on"), get("sweep/store"), 2)
     absolute("2. Empty sweep (the one every minute)", get("empty_sweep/store"), 1)
     absolute("2. Empty sweep looking through every note (the first after start)",
              get("empty_sweep/first"), 1)
@@ -142,6 +144,18 @@ def figures(values):
              strict=True)
     absolute("7. ... median page", get("scrolling/slowest_page", "median_page_ms"), 16,
              strict=True)
+    absolute("10. Synchronisation: a save on one computer to the note on the other (loopback)",
+             get("sync/save_to_row"), 2000)
+    first = "sync/first_sync"
+    if get(first) is not None:
+        info("10. First sync of 10,000 notes to a new computer", get(first))
+        rows.append(("10. ... resident: the program holding both applications / one Syncthing",
+                     get(first, "app_mb"), get(first, "syncthing_mb"), None, "", None, "MB"))
+        for key, label in (("idle_app_cpu_percent", "one application"),
+                           ("idle_syncthing_cpu_percent", "one Syncthing")):
+            value = get(first, key)
+            rows.append((f"10. Idle with synchronisation on, {label}, % of a core over a minute",
+                         value, None, None, "≤ 1%", None if value is None else value <= 1, "%"))
     for name, label in (("expiration_options", "expiration options list"),
                         ("expiration_option_editor", "expiration option editor"),
                         ("color_options", "colour options list"),
@@ -157,6 +171,8 @@ def number(value, unit):
         return f"{value:.3f} ms" if value < 10 else f"{value:.1f} ms"
     if unit in ("MB", "MiB"):
         return f"{value:.1f} {unit}"
+    if unit == "%":
+        return f"{value:.2f}%"
     return f"{value:g}"
 
 

@@ -28,7 +28,7 @@ while (($#)); do
     shift
 done
 
-programs=(bench_Sweep bench_Editing bench_MainScreen bench_Startup)
+programs=(bench_Sweep bench_Editing bench_MainScreen bench_Startup bench_Sync)
 jobs=${TESSEL_BENCH_JOBS:-$(nproc)}
 if [[ -z "$build" ]]; then
     ./scripts/install-dependencies.sh >&2
@@ -43,7 +43,10 @@ for program in "${programs[@]}"; do
     echo "== $program" >&2
     arguments=(--benchmark_out="$results/$program.json" --benchmark_out_format=json)
     [[ -n "$filter" ]] && arguments+=(--benchmark_filter="$filter")
-    if ! TESSEL_BENCH_SMOKE=$smoke QT_QPA_PLATFORM=offscreen "$build/bench/$program" \
+    # Synchronisation runs two Syncthing processes: in a network namespace of their own.
+    wrapper=()
+    [[ "$program" == bench_Sync ]] && wrapper=(tests/support/in-private-network.sh)
+    if ! TESSEL_BENCH_SMOKE=$smoke QT_QPA_PLATFORM=offscreen "${wrapper[@]}" "$build/bench/$program" \
         "${arguments[@]}" >"$results/$program.log" 2>&1; then
         cat "$results/$program.log" >&2
         echo "bench.sh: $program failed" >&2

@@ -25,6 +25,7 @@ public:
     ShownMainScreen& operator=(const ShownMainScreen&) = delete;
 
     ModelContext& context() { return container_->mainContext(); }
+    ModelContainer& container() { return *container_; }
     ContentView& view() { return *view_; }
     NavigationStack& window() { return *window_; }
     NoteListView& list();

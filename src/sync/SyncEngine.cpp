@@ -301,12 +301,12 @@ void SyncEngine::writePending()
     const QUuid me = ledger_.computerId();
     std::map<RecordKey, SyncLedger::Entry> entries;
     try {
-        entries = ledger_.entries();
+        entries = ledger_.unwrittenEntries();
     } catch (const StoreError& error) {
         qCWarning(lcSync).noquote() << "the versions could not be read:" << error.printedForm();
         return;
     }
-    const Records records = recordsOf(context_);
+    const Records records = entries.empty() ? Records() : recordsOf(context_);
     std::map<RecordKey, VersionVector> written;
     for (const auto& [key, entry] : entries) {
         if (entry.written)

@@ -16,6 +16,8 @@ const QString createTables = QStringLiteral(
     "CREATE TABLE IF NOT EXISTS SyncVersion(kind TEXT NOT NULL, id TEXT NOT NULL, "
     "version TEXT NOT NULL, modifiedAt REAL NOT NULL, deleted INTEGER NOT NULL, "
     "expirationDate REAL, written INTEGER NOT NULL, PRIMARY KEY(kind, id)) WITHOUT ROWID;"
+    // What is still to be written is found without reading every entry.
+    "CREATE INDEX IF NOT EXISTS SyncVersionUnwritten ON SyncVersion(written) WHERE written=0;"
     "CREATE TABLE IF NOT EXISTS SyncSetting(key TEXT PRIMARY KEY, value TEXT NOT NULL)");
 const QString computerIdKey = QStringLiteral("computerId");
 
@@ -100,9 +102,20 @@ SyncLedger::~SyncLedger()
 
 std::map<RecordKey, SyncLedger::Entry> SyncLedger::entries() const
 {
+    return entriesWhere({});
+}
+
+std::map<RecordKey, SyncLedger::Entry> SyncLedger::unwrittenEntries() const
+{
+    return entriesWhere(QStringLiteral("WHERE written=0"));
+}
+
+std::map<RecordKey, SyncLedger::Entry> SyncLedger::entriesWhere(const QString& condition) const
+{
     std::map<RecordKey, Entry> found;
-    Statement select = database_.prepare(QStringLiteral(
-        "SELECT kind, id, version, modifiedAt, deleted, expirationDate, written FROM SyncVersion"));
+    Statement select = database_.prepare(
+        QStringLiteral("SELECT kind, id, version, modifiedAt, deleted, expirationDate, written "
+                       "FROM SyncVersion ") + condition);
     while (select.step()) {
         const std::optional<RecordKind> kind = kindNamed(select.columnText(0));
         const QUuid id = QUuid::fromString(select.columnText(1));

@@ -50,6 +50,8 @@ public:
 
     // Every entry. Throws StoreError.
     std::map<RecordKey, Entry> entries() const;
+    // The entries whose state the synced folder does not hold yet. Throws StoreError.
+    std::map<RecordKey, Entry> unwrittenEntries() const;
 
     // The entries that the next successful save writes for these records, as given, instead of
     // a change of this computer's.
@@ -77,6 +79,7 @@ private:
     void prepare();
     void participate(Database& database, const ModelContext::SavedChanges& changes);
     std::optional<Entry> entryOf(Database& database, const RecordKey& key) const;
+    std::map<RecordKey, Entry> entriesWhere(const QString& condition) const;
     static void write(Database& database, const RecordKey& key, const Entry& entry);
     static void erase(Database& database, const RecordKey& key);
 
