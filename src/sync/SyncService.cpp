@@ -139,11 +139,12 @@ void SyncService::setOverTheInternet(bool overTheInternet)
 }
 
 void SyncService::setServers(const QStringList& discoveryServers, const QStringList& relayAddresses,
-                             const QString& listenHost)
+                             const QString& listenHost, bool directConnections)
 {
     discoveryServers_ = discoveryServers;
     relayAddresses_ = relayAddresses;
     listenHost_ = listenHost;
+    directConnections_ = directConnections;
 }
 
 int SyncService::listenPort() const
@@ -160,6 +161,7 @@ SyncthingConfig::Reach SyncService::reach() const
     reach.relayAddresses = relayAddresses_;
     if (!listenHost_.isEmpty())
         reach.listenHost = listenHost_;
+    reach.directConnections = directConnections_;
     return reach;
 }
 

@@ -56,10 +56,10 @@ public:
     void setEnabled(bool enabled);
     bool isOverTheInternet() const;
     void setOverTheInternet(bool overTheInternet);
-    // For tests: discovery and relay servers of their own instead of Syncthing's, and the
-    // address to listen on.
+    // For tests: discovery and relay servers of their own instead of Syncthing's, the address
+    // to listen on, and whether computers may connect directly (else through the relays alone).
     void setServers(const QStringList& discoveryServers, const QStringList& relayAddresses,
-                    const QString& listenHost = {});
+                    const QString& listenHost = {}, bool directConnections = true);
 
     State state() const { return state_; }
     QString failure() const { return failure_; }
@@ -127,4 +127,5 @@ private:
     QStringList discoveryServers_;
     QStringList relayAddresses_;
     QString listenHost_;
+    bool directConnections_ = true;
 };

@@ -12,9 +12,12 @@ std::map<QString, QStringList> optionsFor(const Reach& reach)
     const QString on = QStringLiteral("true");
     const QString off = QStringLiteral("false");
     const QString internet = reach.overTheInternet ? on : off;
-    QStringList listen{QStringLiteral("tcp://%1:%2").arg(reach.listenHost, port)};
+    QStringList listen;
+    if (reach.directConnections || !reach.overTheInternet)
+        listen << QStringLiteral("tcp://%1:%2").arg(reach.listenHost, port);
     if (reach.overTheInternet) {
-        listen << QStringLiteral("quic://%1:%2").arg(reach.listenHost, port);
+        if (reach.directConnections)
+            listen << QStringLiteral("quic://%1:%2").arg(reach.listenHost, port);
         if (reach.relayAddresses.isEmpty())
             listen << QStringLiteral("dynamic+https://relays.syncthing.net/endpoint");
         else

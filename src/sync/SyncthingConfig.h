@@ -24,6 +24,9 @@ struct Reach {
     QStringList relayAddresses;
     // The address it listens on; all interfaces unless a test says otherwise.
     QString listenHost = QStringLiteral("0.0.0.0");
+    // Whether other computers may connect to it directly. Off only where a test makes computers
+    // meet through a relay alone (over the internet).
+    bool directConnections = true;
 };
 
 // The local discovery port of the application's Syncthing instances, apart from a Syncthing the

@@ -3,101 +3,23 @@
 // through the application's synchronisation as it runs in the application; only the windows are
 // missing. Every wait is bounded.
 
+#include "SyncingComputer.h"
+
 #include "model/AccentColorOption.h"
-#include "model/ApplicationSchema.h"
 #include "model/ExpirationOption.h"
-#include "model/ModelContainer.h"
-#include "model/ModelContext.h"
-#include "model/Note.h"
 #include "model/OptionDefaults.h"
 #include "model/Seeding.h"
-#include "platform/Clock.h"
-#include "support/TemporaryStore.h"
 #include "sync/RecordFile.h"
-#include "sync/SyncEngine.h"
-#include "sync/SyncLedger.h"
-#include "sync/SyncService.h"
-#include "sync/SyncthingClient.h"
-#include "sync/SyncthingInstance.h"
 
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QNetworkInterface>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
 
 namespace {
-constexpr int startTimeout = 60'000;
-constexpr int syncTimeout = 30'000;
-
-struct Computer {
-    Computer()
-        : container(applicationSchema(), store.configuration())
-        , ledger(container.mainContext(), container.database())
-        , sync(container.mainContext(), ledger, store.folder())
-    {
-        container.mainContext().setAutosaveEnabled(true);
-        sync.setServers({}, {}, QStringLiteral("127.0.0.1"));
-    }
-    TemporaryStore store;
-    ModelContainer container;
-    SyncLedger ledger;
-    SyncService sync;
-
-    ModelContext& context() { return container.mainContext(); }
-    QString address() const { return QStringLiteral("tcp://127.0.0.1:%1").arg(sync.listenPort()); }
-
-    std::shared_ptr<Note> write(const QString& text, double expiresIn = 86400)
-    {
-        const Date now = Clock::now();
-        auto note = std::make_shared<Note>(QUuid::createUuid(), text, now, now.addingTimeInterval(expiresIn));
-        context().insert(note);
-        context().save();
-        return note;
-    }
-    std::shared_ptr<Note> note(const QUuid& id)
-    {
-        for (const auto& note : context().fetch<Note>()) {
-            if (note->id() == id)
-                return note;
-        }
-        return nullptr;
-    }
-    QStringList texts()
-    {
-        QStringList found;
-        for (const auto& note : context().fetch<Note>())
-            found << note->readContent().value_or(QString());
-        found.sort();
-        return found;
-    }
-    bool isConnectedTo(const Computer& other) const
-    {
-        for (const PairedComputer& computer : sync.computers()) {
-            if (computer.id == other.sync.computerId())
-                return computer.connected;
-        }
-        return false;
-    }
-    // Deletes the notes whose time is up, as the expiry sweep does.
-    void sweep()
-    {
-        for (const auto& note : context().fetch<Note>()) {
-            if (note->expirationDate() <= Clock::now())
-                context().deleteRecord(note);
-        }
-        context().save();
-    }
-    void pause(const Computer& other, bool paused)
-    {
-        sync.instance()->client()->post(QStringLiteral("/rest/system/%1?device=%2")
-                                            .arg(paused ? "pause" : "resume", other.sync.computerId()));
-    }
-};
-
 // Every file under `folder` (a computer's application data) that holds `bytes`.
 QStringList filesHolding(const QString& folder, const QByteArray& bytes)
 {
@@ -116,8 +38,8 @@ QStringList filesHolding(const QString& folder, const QByteArray& bytes)
 class tst_SyncthingPair : public QObject {
     Q_OBJECT
 private:
-    std::unique_ptr<Computer> laptop_;
-    std::unique_ptr<Computer> desktop_;
+    std::unique_ptr<SyncingComputer> laptop_;
+    std::unique_ptr<SyncingComputer> desktop_;
 
 private slots:
     void initTestCase()
@@ -125,14 +47,10 @@ private slots:
         if (qEnvironmentVariableIsSet("TESSEL_NO_PRIVATE_NETWORK"))
             QSKIP("needs a network namespace of its own (root, or user namespaces)");
         // Nothing but loopback may be in reach.
-        for (const QNetworkInterface& interface : QNetworkInterface::allInterfaces()) {
-            if (!(interface.flags() & QNetworkInterface::IsLoopBack))
-                QFAIL(qPrintable("not in a private network namespace: " + interface.name()));
-        }
-        if (SyncthingInstance::programPath().isEmpty())
-            QFAIL("syncthing is not installed");
-        laptop_ = std::make_unique<Computer>();
-        desktop_ = std::make_unique<Computer>();
+        if (const QString reason = reasonNotToSync(); !reason.isEmpty())
+            QFAIL(qPrintable(reason));
+        laptop_ = std::make_unique<SyncingComputer>();
+        desktop_ = std::make_unique<SyncingComputer>();
         // Each seeds its defaults before they meet, and one renames a default.
         seedDefaultOptions(laptop_->container);
         seedDefaultOptions(desktop_->container);
@@ -144,7 +62,7 @@ private slots:
         }
         laptop_->context().save();
 
-        for (Computer* computer : {laptop_.get(), desktop_.get()}) {
+        for (SyncingComputer* computer : {laptop_.get(), desktop_.get()}) {
             computer->sync.start();
             computer->sync.setEnabled(true);
         }
@@ -177,7 +95,7 @@ private slots:
 
     void seededDefaultsBecomeTheSameOptions()
     {
-        const auto names = [](Computer& computer) {
+        const auto names = [](SyncingComputer& computer) {
             QStringList found;
             for (const auto& option : computer.context().fetch<ExpirationOption>())
                 found << option->name();
@@ -214,7 +132,7 @@ private slots:
         desktop_->context().save();
         laptop_->pause(*desktop_, false);
         desktop_->pause(*laptop_, false);
-        const auto both = [](Computer& computer) {
+        const auto both = [](SyncingComputer& computer) {
             const QStringList texts = computer.texts();
             return texts.contains("Shared, laptop's words") && texts.contains("Shared, desktop's words");
         };
