@@ -7,6 +7,7 @@
 #include "model/Statement.h"
 #include "model/Transaction.h"
 #include "platform/Clock.h"
+#include "sync/Logging.h"
 #include "sync/RecordConversion.h"
 
 #include <QStringList>
@@ -58,6 +59,21 @@ SyncLedger::SyncLedger(ModelContext& context, Database& database, QObject* paren
     , context_(context)
     , database_(database)
 {
+    // Once synchronisation has been used, every change is counted, also while it is off:
+    // otherwise an edit made meanwhile would never reach the other computers.
+    try {
+        if (hasTables())
+            startCounting();
+    } catch (const StoreError& error) {
+        qCWarning(lcSync).noquote() << "changes cannot be counted for synchronisation:"
+                                    << error.printedForm();
+    }
+}
+
+bool SyncLedger::hasTables() const
+{
+    return std::get<qint64>(database_.queryValue(
+               QStringLiteral("SELECT count(*) FROM sqlite_schema WHERE name='SyncSetting'"))) > 0;
 }
 
 void SyncLedger::prepare()
@@ -216,9 +232,7 @@ QString SyncLedger::setting(const QString& key) const
 {
     try {
         // A store that never had synchronisation has no table yet: no setting.
-        const auto exists = database_.queryValue(
-            QStringLiteral("SELECT count(*) FROM sqlite_schema WHERE name='SyncSetting'"));
-        if (std::get<qint64>(exists) == 0)
+        if (!hasTables())
             return {};
         Statement select = database_.prepare(QStringLiteral("SELECT value FROM SyncSetting WHERE key=?"));
         select.bind(1, key);

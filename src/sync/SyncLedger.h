@@ -87,6 +87,8 @@ private:
     Database& database_;
     QUuid computerId_;
     bool prepared_ = false;
+    bool hasTables() const;
+
     bool counting_ = false;
     std::map<RecordKey, Entry> decided_;
     std::vector<RecordKey> expired_;

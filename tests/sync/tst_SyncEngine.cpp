@@ -88,7 +88,6 @@ QByteArray contents(const QString& path)
 // they are now there (written, changed or removed), and the others' files that `to` lacks.
 void carry(Computer& from, Computer& to)
 {
-    const QString fromWriter = from.ledger.computerId().toString(QUuid::WithoutBraces);
     const QDir source(from.folder());
     const QDir target(to.folder());
     for (const QString& name : target.entryList(QDir::Files | QDir::Hidden)) {
@@ -106,7 +105,6 @@ void carry(Computer& from, Computer& to)
         QFile::remove(target.filePath(name));
         QFile::copy(source.filePath(name), target.filePath(name));
     }
-    Q_UNUSED(fromWriter);
 }
 
 // Both ways, and both merge, until nothing changes.
@@ -166,6 +164,44 @@ private slots:
         // No file is named by anything the user wrote.
         for (const QString& name : QDir(laptop_->folder()).entryList(QDir::Files))
             QVERIFY2(RecordFile::parseName(name), qPrintable(name));
+    }
+
+    void anEditMadeWhileSyncIsOffTravelsOnceItIsOnAgain()
+    {
+        // One computer over three starts of the application: sync on, sync off, on again.
+        TemporaryStore store;
+        const QString folder = folders_->filePath(QStringLiteral("restarted"));
+        QUuid id;
+        QUuid computer;
+        {
+            ModelContainer container(applicationSchema(), store.configuration());
+            SyncLedger ledger(container.mainContext(), container.database());
+            SyncEngine engine(container.mainContext(), ledger, folder);
+            engine.start();
+            auto note = std::make_shared<Note>(QUuid::createUuid(), QStringLiteral("First words"),
+                                               Clock::now(), Clock::now().addingTimeInterval(86400));
+            container.mainContext().insert(note);
+            container.mainContext().save();
+            id = note->id();
+            computer = ledger.computerId();
+            QVERIFY(engine.mergeNow());
+            QVERIFY(contents(QDir(folder).filePath(RecordFile::fileName(RecordKind::Note, id, computer)))
+                        .contains("First words"));
+        }
+        {
+            ModelContainer container(applicationSchema(), store.configuration());
+            SyncLedger ledger(container.mainContext(), container.database());
+            clock_->advance(60);
+            container.mainContext().fetch<Note>().front()->setContent(QStringLiteral("Words added while off"));
+            container.mainContext().save();
+        }
+        ModelContainer container(applicationSchema(), store.configuration());
+        SyncLedger ledger(container.mainContext(), container.database());
+        SyncEngine engine(container.mainContext(), ledger, folder);
+        engine.start();
+        QVERIFY(engine.mergeNow());
+        const QString file = QDir(folder).filePath(RecordFile::fileName(RecordKind::Note, id, computer));
+        QVERIFY2(contents(file).contains("Words added while off"), contents(file).constData());
     }
 
     void editsMadeApartKeepBothTexts()
