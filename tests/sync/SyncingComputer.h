@@ -14,6 +14,8 @@
 #include "sync/SyncthingClient.h"
 #include "sync/SyncthingInstance.h"
 
+#include <QDirIterator>
+#include <QFile>
 #include <QNetworkInterface>
 #include <QStringList>
 
@@ -100,4 +102,18 @@ inline QString reasonNotToSync()
     if (SyncthingInstance::programPath().isEmpty())
         return QStringLiteral("syncthing is not installed");
     return {};
+}
+
+// Every file under `folder` (a computer's application data) that holds `bytes`.
+inline QStringList filesHolding(const QString& folder, const QByteArray& bytes)
+{
+    QStringList found;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly) && file.readAll().contains(bytes))
+            found << path;
+    }
+    return found;
 }

@@ -11,29 +11,12 @@
 #include "model/Seeding.h"
 #include "sync/RecordFile.h"
 
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
-
-namespace {
-// Every file under `folder` (a computer's application data) that holds `bytes`.
-QStringList filesHolding(const QString& folder, const QByteArray& bytes)
-{
-    QStringList found;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly) && file.readAll().contains(bytes))
-            found << path;
-    }
-    return found;
-}
-} // namespace
 
 class tst_SyncthingPair : public QObject {
     Q_OBJECT
