@@ -132,13 +132,13 @@ iCLoudInfoView::iCLoudInfoView(const QString& storePath, SyncService* sync, QWid
         });
         self->addRow(row(this, {idLabel_, copyId}));
         addressLabel_ = plainLabel(QString(), this, QStringLiteral("computerAddress"));
-        auto* copyAddress = new QPushButton(tr("Copy Address"), this);
-        copyAddress->setObjectName(QStringLiteral("copyAddressButton"));
-        connect(copyAddress, &QPushButton::clicked, this, [this, copyAddress] {
+        copyAddressButton_ = new QPushButton(tr("Copy Address"), this);
+        copyAddressButton_->setObjectName(QStringLiteral("copyAddressButton"));
+        connect(copyAddressButton_, &QPushButton::clicked, this, [this] {
             Pasteboard::setString(sync_->addresses().value(0));
-            showCopied(copyAddress);
+            showCopied(copyAddressButton_);
         });
-        self->addRow(row(this, {addressLabel_, copyAddress}));
+        self->addRow(row(this, {addressLabel_, copyAddressButton_}));
 
         FormSection* computers = form->addSection(tr("Computers"));
         auto* computersHolder = new QWidget(this);
@@ -256,6 +256,8 @@ void iCLoudInfoView::refresh()
     const QStringList addresses = sync_->addresses();
     setPlainText(addressLabel_, addresses.isEmpty() ? tr("Address: none on this network")
                                                     : tr("Address: %1").arg(addresses.join(QStringLiteral(", "))));
+    // Without an address there is nothing to copy.
+    copyAddressButton_->setEnabled(!addresses.isEmpty());
 
     // The rows are made anew only when what they say changed, so that focus stays where it is
     // while the state is refreshed.

@@ -5,6 +5,7 @@
 class ErrorLine;
 class FormSection;
 class QLabel;
+class QPushButton;
 class QLineEdit;
 class QVBoxLayout;
 class SyncService;
@@ -37,6 +38,7 @@ private:
     QLabel* nameLabel_ = nullptr;
     QLabel* idLabel_ = nullptr;
     QLabel* addressLabel_ = nullptr;
+    QPushButton* copyAddressButton_ = nullptr;
     QVBoxLayout* computerRows_ = nullptr;
     QString shownComputers_;
     FormSection* requestsSection_ = nullptr;
