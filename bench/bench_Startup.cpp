@@ -2,94 +2,19 @@
 // its main screen is first painted, and its resident size once it shows a large store.
 #include "app/FirstPaintReport.h"
 #include "app/Tessel_NotesApp.h"
+#include "support/ApplicationProcess.h"
 #include "support/BenchRun.h"
 #include "support/GeneratedStore.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <cstring>
 #include <iostream>
 
 namespace {
-using Clock = std::chrono::steady_clock;
-
-// A home of its own for the application: its data folder with the store in it (or none, for an
-// empty store), its configuration and runtime folders.
-struct ApplicationHome {
-    ApplicationHome(int count, int textBytes)
-    {
-        QDir(folder.path()).mkpath(QStringLiteral("data/tessel-notes"));
-        QDir(folder.path()).mkpath(QStringLiteral("config"));
-        QDir(folder.path()).mkpath(QStringLiteral("runtime"));
-        QFile::setPermissions(folder.path() + QStringLiteral("/runtime"),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        if (count > 0)
-            copyStore(preparedStore(count, 0, textBytes).path, storePath());
-    }
-    QString storePath() const
-    {
-        return folder.path() + QStringLiteral("/data/tessel-notes/notes.sqlite");
-    }
-    QProcessEnvironment environment() const
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("XDG_DATA_HOME"),
-                           folder.path() + QStringLiteral("/data"));
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
-                           folder.path() + QStringLiteral("/config"));
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"),
-                           folder.path() + QStringLiteral("/runtime"));
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        environment.insert(QStringLiteral("TESSEL_NOTES_REPORT_FIRST_PAINT"), QStringLiteral("1"));
-        return environment;
-    }
-    QTemporaryDir folder;
-};
-
-struct Run {
-    bool ok = false;
-    double toFirstPaint = 0; // seconds from the start of the process to its line
-    double toExit = 0;       // seconds from the start of the process to its end
-    QByteArray output;
-};
-
-// Starts `program`, waits for the line that holds `marker` and for the end of the process.
-Run runProcess(const QString& program, const QStringList& arguments,
-               const QProcessEnvironment& environment, const QByteArray& marker)
-{
-    Run run;
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.setProcessChannelMode(QProcess::SeparateChannels);
-    const auto start = Clock::now();
-    process.start(program, arguments);
-    while (!run.output.contains(marker) && process.waitForReadyRead(120'000))
-        run.output += process.readAllStandardOutput();
-    const auto seen = Clock::now();
-    process.waitForFinished(120'000);
-    const auto end = Clock::now();
-    run.output += process.readAllStandardOutput();
-    run.ok = run.output.contains(marker) && process.exitStatus() == QProcess::NormalExit &&
-             process.exitCode() == 0;
-    run.toFirstPaint = BenchRun::seconds(start, seen);
-    run.toExit = BenchRun::seconds(start, end);
-    if (!run.ok)
-        std::cerr << "the process failed: " << process.readAllStandardError().toStdString();
-    return run;
-}
-
-double numberAfter(const QByteArray& output, const QString& pattern)
-{
-    const auto match = QRegularExpression(pattern).match(QString::fromUtf8(output));
-    return match.hasMatch() ? match.captured(1).toDouble() : -1;
-}
-
 struct StartupFixture {
     StartupFixture(int count)
         : home(count, 0)
@@ -98,7 +23,7 @@ struct StartupFixture {
         // the system's file cache: every timed start after it finds the same.
         run();
     }
-    Run run()
+    ProcessRun run()
     {
         return runProcess(QStringLiteral(TESSEL_NOTES_EXECUTABLE), {}, home.environment(),
                           "First paint");
@@ -112,12 +37,12 @@ void startup(benchmark::State& state, int count)
     auto& fixture = BenchRun::kept<StartupFixture>("startup " + std::to_string(count),
                                                    [count] { return new StartupFixture(count); });
     for (auto _ : state) {
-        const Run run = fixture.run();
+        const ProcessRun run = fixture.run();
         if (!run.ok) {
             state.SkipWithError("the application did not report its first paint");
             break;
         }
-        state.SetIterationTime(run.toFirstPaint);
+        state.SetIterationTime(run.toMarker);
         state.counters["reported_ms"] =
             numberAfter(run.output, QStringLiteral("main screen ([0-9.]+) ms"));
         state.counters["to_exit_ms"] = run.toExit * 1000;
@@ -143,7 +68,7 @@ void wholeProcess(benchmark::State& state, bool application, bool onXvfb)
                              QStringLiteral("-screen 0 1280x1024x24 -nolisten tcp"), program}
                : QStringList();
     for (auto _ : state) {
-        const Run run = runProcess(onXvfb ? QStringLiteral("xvfb-run") : program, arguments,
+        const ProcessRun run = runProcess(onXvfb ? QStringLiteral("xvfb-run") : program, arguments,
                                    environment, "Resident");
         const double firstPaint = numberAfter(run.output, QStringLiteral("main screen ([0-9.]+) ms"));
         const double idle = numberAfter(run.output, QStringLiteral("Idle ([0-9.]+) ms"));
@@ -194,7 +119,7 @@ void residentSize(benchmark::State& state, int count, int textBytes, const char*
     for (auto _ : state) {
         QProcessEnvironment environment = home.environment();
         environment.remove(QStringLiteral("TESSEL_NOTES_REPORT_FIRST_PAINT"));
-        const Run run = runProcess(QString::fromLocal8Bit(self),
+        const ProcessRun run = runProcess(QString::fromLocal8Bit(self),
                                    {QStringLiteral("--resident-size"), home.storePath()},
                                    environment, "resident-kb");
         const double kilobytes = numberAfter(run.output, QStringLiteral("resident-kb ([0-9]+)"));

@@ -1,13 +1,15 @@
 // Synchronisation between two computers, each its own store and its own Syncthing, on the
 // loopback address of a private network namespace (bench.sh runs this program through
 // tests/support/in-private-network.sh): the time from a save on one computer to the note on the
-// other, the first sync of a store of 10,000 notes, and what both sides cost while idle.
+// other, the first sync of a store of 10,000 notes, what both sides cost while idle, and the
+// application's start-up with synchronisation on against off.
 #include "model/ApplicationSchema.h"
 #include "model/ModelContainer.h"
 #include "model/ModelContext.h"
 #include "model/Note.h"
 #include "model/Seeding.h"
 #include "platform/Clock.h"
+#include "support/ApplicationProcess.h"
 #include "support/BenchRun.h"
 #include "support/GeneratedStore.h"
 #include "sync/SyncLedger.h"
@@ -19,6 +21,7 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QNetworkInterface>
 #include <QTemporaryDir>
 
@@ -222,6 +225,51 @@ void firstSync(benchmark::State& state, int notes, double idleSeconds)
             100 * std::max(laptopSyncthing, desktopSyncthing) / idleSeconds;
     }
 }
+// A home with a store of `notes` notes, where synchronisation is on (and has run once, so that
+// Syncthing's own home exists) or was never used.
+struct StartupHome {
+    StartupHome(int notes, bool syncOn)
+        : home(notes, 200)
+    {
+        if (syncOn) {
+            ModelContainer container(applicationSchema(), ModelConfiguration{home.storePath(), {}});
+            SyncLedger ledger(container.mainContext(), container.database());
+            SyncService sync(container.mainContext(), ledger, QFileInfo(home.storePath()).absolutePath());
+            sync.start();
+            sync.setEnabled(true);
+            ready = waitFor([&] { return sync.state() == SyncService::State::Running; }, 60);
+        }
+        // The first start reads the store into the system's file cache, as for every start after.
+        ready = ready && run().ok;
+    }
+    ProcessRun run()
+    {
+        return runProcess(QStringLiteral(TESSEL_NOTES_EXECUTABLE), {}, home.environment(), "First paint");
+    }
+    ApplicationHome home;
+    bool ready = true;
+};
+
+// From the start of the process to the first paint of its main screen. Synchronisation starts
+// after it: the figure shows what being on costs the start itself.
+void startup(benchmark::State& state, int notes, bool syncOn)
+{
+    auto& home = BenchRun::kept<StartupHome>(std::string("startup sync ") + (syncOn ? "on" : "off"),
+                                             [=] { return new StartupHome(notes, syncOn); });
+    if (!home.ready) {
+        state.SkipWithError("the home could not be prepared");
+        return;
+    }
+    for (auto _ : state) {
+        const ProcessRun run = home.run();
+        if (!run.ok) {
+            state.SkipWithError("the application did not report its first paint");
+            return;
+        }
+        state.SetIterationTime(run.toMarker);
+        state.counters["reported_ms"] = numberAfter(run.output, QStringLiteral("main screen ([0-9.]+) ms"));
+    }
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -239,5 +287,10 @@ int main(int argc, char** argv)
         const int notes = BenchRun::size(10'000, 200);
         const double idle = BenchRun::smoke() ? 2 : 60;
         BenchRun::figure("sync/first_sync", [=](benchmark::State& state) { firstSync(state, notes, idle); }, 1);
+        for (const bool on : {false, true}) {
+            BenchRun::figure(
+                on ? "sync/startup_on" : "sync/startup_off",
+                [=](benchmark::State& state) { startup(state, notes, on); }, 15);
+        }
     });
 }

@@ -156,6 +156,8 @@ def figures(values):
             value = get(first, key)
             rows.append((f"10. Idle with synchronisation on, {label}, % of a core over a minute",
                          value, None, None, "≤ 1%", None if value is None else value <= 1, "%"))
+    against("10. Start-up to the main screen, 10,000 notes, synchronisation on vs off",
+            get("sync/startup_on"), get("sync/startup_off"), 1.1)
     for name, label in (("expiration_options", "expiration options list"),
                         ("expiration_option_editor", "expiration option editor"),
                         ("color_options", "colour options list"),
