@@ -17,6 +17,7 @@
 #include "sync/SyncthingInstance.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
@@ -59,9 +60,9 @@ struct Computer {
     qint64 syncthingId() const { return sync->instance() ? sync->instance()->processId() : 0; }
 };
 
-// Runs the event loop until `done` or `seconds` have passed, looking every 2 ms and sleeping in
-// between; whether it was done.
-bool waitFor(const std::function<bool()>& done, double seconds)
+// Runs the event loop until `done` or `seconds` have passed, looking every `intervalMs` and
+// sleeping in between; whether it was done.
+bool waitFor(const std::function<bool()>& done, double seconds, int intervalMs = 2)
 {
     if (done())
         return true;
@@ -69,7 +70,7 @@ bool waitFor(const std::function<bool()>& done, double seconds)
     QElapsedTimer waited;
     waited.start();
     QTimer look;
-    look.setInterval(2);
+    look.setInterval(intervalMs);
     QObject::connect(&look, &QTimer::timeout, &loop, [&] {
         if (done() || waited.elapsed() > seconds * 1000)
             loop.quit();
@@ -109,6 +110,14 @@ bool pair(Computer& a, Computer& b)
     a.sync->addComputer(b.sync->computerId(), b.address(), [&](const QString&) { ++answered; });
     b.sync->addComputer(a.sync->computerId(), a.address(), [&](const QString&) { ++answered; });
     return waitFor([&] { return answered == 2 && connected(a, b) && connected(b, a); }, 60);
+}
+
+// The files of the computer's synced folder, sorted.
+QStringList folderFiles(const Computer& computer)
+{
+    QStringList files = QDir(computer.sync->syncedFolder()).entryList(QDir::Files);
+    files.sort();
+    return files;
 }
 
 std::size_t noteCount(Computer& computer)
@@ -199,7 +208,8 @@ void firstSync(benchmark::State& state, int notes, double idleSeconds)
             return;
         }
         const std::size_t expected = noteCount(laptop);
-        const bool arrived = waitFor([&] { return noteCount(desktop) >= expected; }, 600);
+        // Counting 10,000 notes is no longer free: looked at every 50 ms.
+        const bool arrived = waitFor([&] { return noteCount(desktop) >= expected; }, 600, 50);
         const auto end = SteadyClock::now();
         if (!arrived) {
             state.SkipWithError("the notes did not all arrive within 10 minutes");
@@ -210,8 +220,26 @@ void firstSync(benchmark::State& state, int notes, double idleSeconds)
         state.counters["syncthing_mb"] =
             std::max(useOf(laptop.syncthingId()).residentMb, useOf(desktop.syncthingId()).residentMb);
 
-        // Idle: both up to date, nothing changing.
-        idle(5);
+        // Idle: both up to date, nothing changing. The second computer's own files of the notes
+        // it received are still on their way back when the last note arrives: settled once both
+        // folders hold the same files for five seconds.
+        QStringList lastSeen;
+        QElapsedTimer unchanged;
+        unchanged.start();
+        const bool settled = waitFor(
+            [&] {
+                const QStringList files = folderFiles(laptop);
+                if (files != lastSeen || files != folderFiles(desktop)) {
+                    lastSeen = files;
+                    unchanged.restart();
+                }
+                return unchanged.elapsed() >= 5000;
+            },
+            600, 500);
+        if (!settled) {
+            state.SkipWithError("the two folders did not settle within 10 minutes");
+            return;
+        }
         const ProcessUse appBefore = useOf(::getpid());
         const ProcessUse laptopBefore = useOf(laptop.syncthingId());
         const ProcessUse desktopBefore = useOf(desktop.syncthingId());

@@ -284,7 +284,7 @@ bool SyncEngine::merge(const std::set<RecordKey>* scope)
     for (const QString& name : filesToRemove)
         folder_.remove(name);
     if (!filesToRemove.isEmpty())
-        emit folderWritten();
+        emit folderWritten(filesToRemove);
 
     // Copies of the same option from two computers become one, the same on both.
     OptionCleanUp::deleteRepeatedExpirationOptions(context_, OptionCleanUp::TieBreak::LastUpdatedAt);
@@ -308,6 +308,7 @@ void SyncEngine::writePending()
     }
     const Records records = entries.empty() ? Records() : recordsOf(context_);
     std::map<RecordKey, VersionVector> written;
+    QStringList changedFiles;
     for (const auto& [key, entry] : entries) {
         if (entry.written)
             continue;
@@ -328,9 +329,11 @@ void SyncEngine::writePending()
                 continue;
         }
         QString error;
-        if (folder_.write(RecordFile::fileName(key.kind, key.id, me), RecordFile::encode(state), &error))
+        const QString name = RecordFile::fileName(key.kind, key.id, me);
+        if (folder_.write(name, RecordFile::encode(state), &error)) {
             written[key] = entry.version;
-        else
+            changedFiles << name;
+        } else
             qCWarning(lcSync).noquote() << "a record could not be written to the synced folder:" << error;
     }
     try {
@@ -345,9 +348,12 @@ void SyncEngine::writePending()
     const std::vector<RecordKey> expired = ledger_.takeExpired();
     writers_.insert(me);
     for (const RecordKey& key : expired) {
-        for (const QUuid& writer : std::as_const(writers_))
-            folder_.remove(RecordFile::fileName(key.kind, key.id, writer));
+        for (const QUuid& writer : std::as_const(writers_)) {
+            const QString name = RecordFile::fileName(key.kind, key.id, writer);
+            if (folder_.remove(name))
+                changedFiles << name;
+        }
     }
-    if (!written.empty() || !expired.empty())
-        emit folderWritten();
+    if (!changedFiles.isEmpty())
+        emit folderWritten(changedFiles);
 }

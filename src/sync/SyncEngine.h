@@ -45,9 +45,9 @@ public:
 signals:
     // A merge has finished (also one that changed nothing).
     void merged();
-    // Files of the folder were written or removed: Syncthing can look at them now rather than
-    // when it notices.
-    void folderWritten();
+    // These files of the folder were written or removed: Syncthing can look at them now rather
+    // than when it notices.
+    void folderWritten(const QStringList& fileNames);
 
 private:
     bool merge(const std::set<RecordKey>* scope);

@@ -27,6 +27,8 @@ const QString internetKey = QStringLiteral("overTheInternet");
 const QString listenPortKey = QStringLiteral("listenPort");
 const QString deviceIdKey = QStringLiteral("deviceId");
 constexpr int statusInterval = 10'000;
+// The most files one scan request names; more, and the whole folder is scanned.
+constexpr qsizetype longestScanList = 200;
 
 // A port for other computers to reach this one at, the same from start to start: one nothing
 // listens on now, away from Syncthing's own 22000.
@@ -69,7 +71,12 @@ SyncService::~SyncService() = default;
 
 QString SyncService::syncedFolder() const
 {
-    return QDir(dataFolder_).filePath(QStringLiteral("synced"));
+    return syncedFolderIn(dataFolder_);
+}
+
+QString SyncService::syncedFolderIn(const QString& dataFolder)
+{
+    return QDir(dataFolder).filePath(QStringLiteral("synced"));
 }
 
 QString SyncService::syncthingHome() const
@@ -207,9 +214,17 @@ void SyncService::startEngine()
     QFile ignores(QDir(syncedFolder()).filePath(QStringLiteral(".stignore")));
     if (!ignores.exists() && ignores.open(QIODevice::WriteOnly))
         ignores.write("// Written by Tessel Notes: its files on their way in.\n.tessel-*.tmp\n");
-    connect(engine_.get(), &SyncEngine::folderWritten, this, [this] {
-        if (instance_ && instance_->client())
-            instance_->client()->post(QStringLiteral("/rest/db/scan?folder=") + folderId);
+    connect(engine_.get(), &SyncEngine::folderWritten, this, [this](const QStringList& fileNames) {
+        if (!instance_ || !instance_->client())
+            return;
+        // Those files alone, rather than the whole folder, which for many notes takes Syncthing
+        // far longer than the files; past a point the whole folder is the shorter request.
+        QString path = QStringLiteral("/rest/db/scan?folder=") + folderId;
+        if (fileNames.size() <= longestScanList) {
+            for (const QString& name : fileNames)
+                path += QStringLiteral("&sub=") + QString::fromLatin1(QUrl::toPercentEncoding(name));
+        }
+        instance_->client()->post(path);
     });
     engine_->start();
 }
@@ -263,6 +278,11 @@ void SyncService::syncthingReady()
     if (!client)
         return;
     connect(client, &SyncthingClient::eventArrived, this, &SyncService::eventArrived);
+    // Too many files at once for the events to name each: every record is merged.
+    connect(client, &SyncthingClient::eventsMayBeMissing, this, [this] {
+        if (engine_)
+            engine_->folderChanged();
+    });
     client->get(QStringLiteral("/rest/system/status"),
                 [this, service = QPointer<SyncService>(this)](const QJsonDocument& reply, const QString& error) {
                     if (!service || !instance_ || !instance_->client())

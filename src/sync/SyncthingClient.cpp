@@ -15,6 +15,8 @@ const QString followedEvents = QStringLiteral(
     "PendingDevicesChanged,FolderCompletion,StateChanged,ConfigSaved");
 // Syncthing holds a long poll open this many seconds when nothing happens.
 constexpr int eventsTimeoutSeconds = 60;
+// How many events Syncthing keeps for a listener between two reads.
+constexpr qsizetype eventBufferSize = 1000;
 } // namespace
 
 SyncthingClient::SyncthingClient(QUrl base, QString apiKey, QObject* parent)
@@ -119,6 +121,10 @@ void SyncthingClient::pollEvents()
                  emit eventsFailed(error);
                  return;
              }
+             // Syncthing keeps the last events of each listener, so many and no more: a full
+             // buffer means that older ones may be gone.
+             if (reply.array().size() >= eventBufferSize)
+                 emit eventsMayBeMissing();
              for (const QJsonValue& value : reply.array()) {
                  const QJsonObject event = value.toObject();
                  lastEventId_ = std::max(lastEventId_, qint64(event.value(QStringLiteral("id")).toDouble()));

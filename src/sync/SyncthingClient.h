@@ -35,6 +35,9 @@ public:
 
 signals:
     void eventArrived(const QString& type, const QJsonObject& data);
+    // So many events came at once that Syncthing may have dropped some before they were read:
+    // whatever they would have said is to be found out otherwise.
+    void eventsMayBeMissing();
     // The events could not be read (Syncthing stopped): following ends.
     void eventsFailed(const QString& error);
 
