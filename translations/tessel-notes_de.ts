@@ -65,6 +65,18 @@
         <source>Unexpected argument &apos;%1&apos;.</source>
         <translation>Unerwartetes Argument „%1“.</translation>
     </message>
+    <message>
+        <source>Deletes the expired notes and ends, without a window (for a timer or cron job of your own). When Tessel Notes is running, it does this itself, and nothing is done.</source>
+        <translation>Löscht die abgelaufenen Notizen und endet, ohne Fenster (für einen eigenen Timer oder Cron-Job). Läuft Tessel Notes, erledigt es das selbst, und es geschieht nichts.</translation>
+    </message>
+    <message>
+        <source>Starts without a window, as at login with &quot;Keep working when the window is closed&quot; on; starting Tessel Notes again shows it.</source>
+        <translation>Startet ohne Fenster, wie bei der Anmeldung mit eingeschaltetem „Bei geschlossenem Fenster weiterarbeiten“; ein erneuter Start von Tessel Notes zeigt es.</translation>
+    </message>
+    <message>
+        <source>--sweep and --background cannot go together.</source>
+        <translation>--sweep und --background gehen nicht zusammen.</translation>
+    </message>
 </context>
 <context>
     <name>ContentView</name>
@@ -460,6 +472,18 @@
     <message>
         <source>Copy Address</source>
         <translation>Adresse kopieren</translation>
+    </message>
+    <message>
+        <source>Keep working when the window is closed</source>
+        <translation>Bei geschlossenem Fenster weiterarbeiten</translation>
+    </message>
+    <message>
+        <source>Notes then expire on time and synchronization goes on while the window is closed, and Tessel Notes starts without a window when you log in. After Quit (Ctrl+Q), expiry waits for the next start.</source>
+        <translation>Notizen laufen dann pünktlich ab und die Synchronisierung geht weiter, während das Fenster geschlossen ist, und Tessel Notes startet bei der Anmeldung ohne Fenster. Nach „Beenden“ (Strg+Q) wartet der Ablauf auf den nächsten Start.</translation>
+    </message>
+    <message>
+        <source>On because synchronization is on.</source>
+        <translation>Eingeschaltet, weil die Synchronisierung eingeschaltet ist.</translation>
     </message>
 </context>
 <context>

@@ -18,6 +18,17 @@ struct Options {
     QCommandLineOption version{
         {QStringLiteral("v"), QStringLiteral("version")},
         QCoreApplication::translate("CommandLine", "Shows the version of Tessel Notes.")};
+    QCommandLineOption sweep{
+        QStringLiteral("sweep"),
+        QCoreApplication::translate("CommandLine",
+                                    "Deletes the expired notes and ends, without a window (for a timer "
+                                    "or cron job of your own). When Tessel Notes is running, it does "
+                                    "this itself, and nothing is done.")};
+    QCommandLineOption background{
+        QStringLiteral("background"),
+        QCoreApplication::translate("CommandLine",
+                                    "Starts without a window, as at login with \"Keep working when the "
+                                    "window is closed\" on; starting Tessel Notes again shows it.")};
 
     Options()
     {
@@ -25,6 +36,8 @@ struct Options {
             "CommandLine", "Tessel Notes: notes that delete themselves once their time is up."));
         parser.addOption(help);
         parser.addOption(version);
+        parser.addOption(sweep);
+        parser.addOption(background);
         // The window system's own options (-platform offscreen, -style Fusion, ...), which it
         // takes out of the arguments once it starts: known here, so that the arguments can be
         // judged before there is any window system, and left out of the help.
@@ -55,7 +68,7 @@ int refuse(const QString& error)
 }
 } // namespace
 
-std::optional<int> readBeforeTheWindowSystem(int argc, char* argv[])
+Reading readBeforeTheWindowSystem(int argc, char* argv[])
 {
     // Looking at the arguments needs an application object, but not yet a window system: all of
     // this works in a plain terminal, over SSH, without any display.
@@ -65,17 +78,22 @@ std::optional<int> readBeforeTheWindowSystem(int argc, char* argv[])
     const bool understood = options.parser.parse(QCoreApplication::arguments());
     if (options.parser.isSet(options.help)) {
         QTextStream(stdout) << options.parser.helpText();
-        return EXIT_SUCCESS;
+        return {EXIT_SUCCESS};
     }
     if (options.parser.isSet(options.version)) {
         QTextStream(stdout) << "Tessel Notes " << TESSEL_VERSION << Qt::endl;
-        return EXIT_SUCCESS;
+        return {EXIT_SUCCESS};
     }
     if (!understood)
-        return refuse(options.parser.errorText());
+        return {refuse(options.parser.errorText())};
     if (!options.parser.positionalArguments().isEmpty())
-        return refuse(QCoreApplication::translate("CommandLine", "Unexpected argument '%1'.")
-                          .arg(options.parser.positionalArguments().first()));
+        return {refuse(QCoreApplication::translate("CommandLine", "Unexpected argument '%1'.")
+                          .arg(options.parser.positionalArguments().first()))};
+    if (options.parser.isSet(options.sweep) && options.parser.isSet(options.background))
+        return {refuse(QCoreApplication::translate("CommandLine",
+                                                   "--sweep and --background cannot go together."))};
+    if (options.parser.isSet(options.sweep))
+        return {std::nullopt, Mode::Sweep};
     // Without a display to show the window on, the window system would abort the program.
     const bool platformChosen =
         options.parser.isSet(QStringLiteral("platform")) || qEnvironmentVariableIsSet("QT_QPA_PLATFORM");
@@ -83,9 +101,9 @@ std::optional<int> readBeforeTheWindowSystem(int argc, char* argv[])
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
         QTextStream(stderr) << "tessel-notes: no display: set DISPLAY or WAYLAND_DISPLAY"
                             << Qt::endl;
-        return EXIT_FAILURE;
+        return {EXIT_FAILURE};
     }
-    return std::nullopt;
+    return {std::nullopt, options.parser.isSet(options.background) ? Mode::Background : Mode::Window};
 }
 
 } // namespace CommandLine

@@ -15,6 +15,8 @@
 
 namespace {
 const QByteArray activationRequest("activate\n");
+// Asks whether a copy answers, and nothing of it.
+const QByteArray presenceRequest("present\n");
 // Nothing a later start says is longer; a peer that sends more is cut off.
 constexpr qint64 longestRequest = 64;
 // What a local socket's address may hold on Linux, with room for the terminating zero.
@@ -62,7 +64,7 @@ SingleInstance::~SingleInstance()
         server_->close();
 }
 
-SingleInstance::Outcome SingleInstance::acquire()
+SingleInstance::Outcome SingleInstance::acquire(Request request)
 {
     // A copy that is starting holds the lock before it listens; give it a moment to answer.
     QElapsedTimer waited;
@@ -79,7 +81,7 @@ SingleInstance::Outcome SingleInstance::acquire()
                          : QStringLiteral("the lock file next to the store cannot be used");
             return Outcome::Failed;
         }
-        if (askRunningCopy())
+        if (askRunningCopy(request == Request::BringToFront ? activationRequest : presenceRequest))
             return Outcome::AnotherIsRunning;
         QThread::msleep(100);
     } while (waited.elapsed() < 5000);
@@ -128,7 +130,7 @@ bool SingleInstance::listen()
     return true;
 }
 
-bool SingleInstance::askRunningCopy()
+bool SingleInstance::askRunningCopy(const QByteArray& request)
 {
     if (socketPath_.isEmpty())
         return false;
@@ -136,7 +138,7 @@ bool SingleInstance::askRunningCopy()
     socket.connectToServer(socketPath_);
     if (!socket.waitForConnected(1000))
         return false;
-    socket.write(activationRequest);
+    socket.write(request);
     if (!socket.waitForBytesWritten(1000))
         return false;
     // The first copy hangs up once it has read the request.

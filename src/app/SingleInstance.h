@@ -22,16 +22,24 @@ public:
     enum class Outcome {
         // This is the only copy: the store is ours to open.
         First,
-        // Another copy runs and was asked to come to the front.
+        // Another copy runs (and was asked to come to the front, if that was the request).
         AnotherIsRunning,
         // The lock could not be taken or asked about (no rights to the folder, say).
         Failed,
     };
 
+    // What a later start asks of the copy that runs.
+    enum class Request {
+        // To show its window in front of the others.
+        BringToFront,
+        // Nothing: a start that only needs to know (a sweep, a start at login).
+        Nothing,
+    };
+
     explicit SingleInstance(const QString& storePath, QObject* parent = nullptr);
     ~SingleInstance() override;
 
-    Outcome acquire();
+    Outcome acquire(Request request = Request::BringToFront);
     // What went wrong when acquire() failed, in English: it ends the line on standard error,
     // which is not translated.
     QString errorString() const { return error_; }
@@ -42,7 +50,7 @@ signals:
 
 private:
     bool listen();
-    bool askRunningCopy();
+    bool askRunningCopy(const QByteArray& request);
 
     QString socketPath_;
     QString lockPath_;

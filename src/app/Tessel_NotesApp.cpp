@@ -6,10 +6,12 @@
 #include "model/ModelContext.h"
 #include "model/Seeding.h"
 #include "notes/ContentView.h"
+#include "notes/ExpirySweep.h"
 #include "notes/NewNoteView.h"
 #include "platform/AppActivation.h"
 #include "platform/MainQueue.h"
 #include "platform/NavigationStack.h"
+#include "settings/BackgroundMode.h"
 #include "sync/SyncLedger.h"
 #include "sync/SyncService.h"
 
@@ -33,6 +35,11 @@ Tessel_NotesApp::Tessel_NotesApp(const ModelConfiguration& configuration)
     } catch (const StoreError& error) {
         qCWarning(lcApp).noquote() << "synchronisation is not available:" << error.printedForm();
     }
+    background_ = std::make_unique<BackgroundMode>(sync_.get());
+    // With the setting on, closing the window leaves the application running.
+    const auto followSetting = [this] { qGuiApp->setQuitOnLastWindowClosed(!background_->isOn()); };
+    followSetting();
+    connect(background_.get(), &BackgroundMode::changed, this, followSetting);
 }
 
 namespace {
@@ -48,6 +55,7 @@ const QString geometryKey = QStringLiteral("window/geometry");
 
 Tessel_NotesApp::~Tessel_NotesApp()
 {
+    delete std::exchange(backgroundSweep_, nullptr);
     // Unsaved edits reach the file before the process ends, however the window went away.
     container_.mainContext().saveAutomatically();
     // Syncthing stops with the application; the engine's last writes are done by then.
@@ -58,6 +66,20 @@ Tessel_NotesApp::~Tessel_NotesApp()
 }
 
 void Tessel_NotesApp::showWindow()
+{
+    buildWindow();
+    window_->show();
+    window_->activateWindow();
+}
+
+void Tessel_NotesApp::startWithoutWindow()
+{
+    buildWindow();
+    // No launch screen to see: the store is seeded and the main screen made at once.
+    launchScreenAppeared();
+}
+
+void Tessel_NotesApp::buildWindow()
 {
     ModelContext& context = container_.mainContext();
     context.setAutosaveEnabled(true);
@@ -100,17 +122,36 @@ void Tessel_NotesApp::showWindow()
     if (!quitKeys.contains(QKeySequence(Qt::CTRL | Qt::Key_Q)))
         quitKeys << QKeySequence(Qt::CTRL | Qt::Key_Q);
     quit->setKeys(quitKeys);
-    connect(quit, &QShortcut::activated, qGuiApp, &QCoreApplication::quit);
+    connect(quit, &QShortcut::activated, this, &Tessel_NotesApp::quit);
     auto* launchScreen = new LaunchScreen(pages_);
     connect(launchScreen, &Screen::appeared, this, &Tessel_NotesApp::launchScreenAppeared);
     pages_->addWidget(launchScreen);
-    window_->show();
-    window_->activateWindow();
+}
+
+void Tessel_NotesApp::quit()
+{
+    quitting_ = true;
+    QCoreApplication::quit();
+    // A quit that a question about a draft held up is not pending any more.
+    MainQueue::async([app = QPointer<Tessel_NotesApp>(this)] {
+        if (app)
+            app->quitting_ = false;
+    });
 }
 
 bool Tessel_NotesApp::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != window_.get() || event->type() != QEvent::Close)
+    if (watched != window_.get())
+        return false;
+    if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) && !event->spontaneous()) {
+        windowShownOrClosed();
+        return false;
+    }
+    if (event->type() != QEvent::Close)
+        return false;
+    // Working on without the window: what is being written stays where it is, for when the
+    // window comes back.
+    if (background_->isOn() && !quitting_)
         return false;
     // Closing the window (its close button, Ctrl+Q, a quit) with a note being written asks
     // first, as a desktop program does; the window closes once the draft is saved or discarded.
@@ -119,11 +160,29 @@ bool Tessel_NotesApp::eventFilter(QObject* watched, QEvent* event)
         return false;
     event->ignore();
     bringToFront();
-    drafts.front()->askAboutDraft([window = QPointer<QWidget>(window_.get())](bool done) {
-        if (done && window)
-            window->close();
+    const bool quitting = quitting_;
+    drafts.front()->askAboutDraft([app = QPointer<Tessel_NotesApp>(this), quitting](bool done) {
+        if (!done || !app)
+            return;
+        if (quitting)
+            app->quit();
+        else if (app->window_)
+            app->window_->close();
     });
     return true;
+}
+
+void Tessel_NotesApp::windowShownOrClosed()
+{
+    if (!backgroundSweep_)
+        return;
+    backgroundSweep_->cancelTimers();
+    if (window_ && window_->isVisible())
+        return;
+    // Without the window, no screen looks for expired notes: this sweep does, often enough to
+    // notice at once a wake from sleep or a clock that moved.
+    backgroundSweep_->checkForExpiredNotes();
+    backgroundSweep_->startExpiryTimer(backgroundSweepInterval);
 }
 
 QList<NewNoteView*> Tessel_NotesApp::composersWithDrafts() const
@@ -175,6 +234,8 @@ void Tessel_NotesApp::endLaunchScreen()
     QWidget* launchScreen = pages_->currentWidget();
     contentView_ = new ContentView(container_.mainContext(), theme_);
     contentView_->setSync(sync_.get());
+    contentView_->setBackgroundMode(background_.get());
+    backgroundSweep_ = new ExpirySweep(container_.mainContext(), contentView_->notes(), this);
     // Synchronisation starts once the main screen is up: the window never waits for it.
     if (sync_)
         MainQueue::asyncAfter(0.2, [app = QPointer<Tessel_NotesApp>(this)] {
@@ -186,5 +247,6 @@ void Tessel_NotesApp::endLaunchScreen()
     pages_->setCurrentWidget(stack);
     pages_->removeWidget(launchScreen);
     launchScreen->deleteLater();
+    windowShownOrClosed();
     emit launchScreenEnded();
 }

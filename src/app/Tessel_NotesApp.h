@@ -7,7 +7,9 @@
 
 #include <memory>
 
+class BackgroundMode;
 class ContentView;
+class ExpirySweep;
 class SyncLedger;
 class SyncService;
 class QStackedWidget;
@@ -30,9 +32,19 @@ public:
     // Synchronisation with the user's other computers; null when the store cannot keep the
     // versions it needs (the notes work all the same).
     SyncService* sync() const { return sync_.get(); }
+    // Whether closing the window leaves the application running.
+    BackgroundMode& backgroundMode() const { return *background_; }
 
     // Builds the window, with the launch screen as its content, and shows it.
     void showWindow();
+    // Builds the window and its main screen without showing it (a start at login, with "Keep
+    // working when the window is closed" on); bringToFront() shows it.
+    void startWithoutWindow();
+    // How often expired notes are looked for while the window is closed: a note goes at most this
+    // long after its time, or after the computer wakes or its clock moves.
+    static constexpr double backgroundSweepInterval = 10.0;
+    // The sweep that runs while the window is closed; null until the main screen exists.
+    ExpirySweep* backgroundSweep() const { return backgroundSweep_; }
     QWidget* window() const;
     // Shows the window in front of the others, restored if it was minimised.
     void bringToFront();
@@ -51,14 +63,23 @@ private:
     // Where nobody can be asked (a signal, the session ending): each draft becomes the note it was
     // going to be.
     void saveDrafts();
+    void buildWindow();
     void launchScreenAppeared();
     void endLaunchScreen();
+    // The window was shown or closed: the background sweep runs exactly while it is closed.
+    void windowShownOrClosed();
+    // Quits the application, also where closing the window would not (Ctrl+Q).
+    void quit();
 
     bool showLaunchScreen_ = true;
     ModelContainer container_;
     AccentTheme theme_;
     std::unique_ptr<SyncLedger> ledger_;
     std::unique_ptr<SyncService> sync_;
+    std::unique_ptr<BackgroundMode> background_;
+    ExpirySweep* backgroundSweep_ = nullptr;
+    // A quit is under way: closing the window ends the application, whatever the setting.
+    bool quitting_ = false;
     std::unique_ptr<QWidget> window_;
     QStackedWidget* pages_ = nullptr;
     ContentView* contentView_ = nullptr;

@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 #include "app/FirstPaintReport.h"
 #include "app/SingleInstance.h"
+#include "app/StoreSweep.h"
 #include "app/Tessel_NotesApp.h"
 #include "app/Translations.h"
 #include "app/WebEngineLoader.h"
@@ -24,8 +25,15 @@ int main(int argc, char* argv[])
     // Before anything looks for a folder: a relative XDG variable would make where the notes live
     // depend on the folder we were started from.
     XdgEnvironment::ignoreRelativePaths();
-    if (const auto status = CommandLine::readBeforeTheWindowSystem(argc, argv))
-        return *status;
+    const CommandLine::Reading reading = CommandLine::readBeforeTheWindowSystem(argc, argv);
+    if (reading.exitStatus)
+        return *reading.exitStatus;
+    if (reading.mode == CommandLine::Mode::Sweep) {
+        // No window, no display: the store alone.
+        QCoreApplication application(argc, argv);
+        return StoreSweep::run(ModelConfiguration::defaultConfiguration());
+    }
+    const bool inBackground = reading.mode == CommandLine::Mode::Background;
     QApplication application(argc, argv);
     installTranslations(application);
     // From here on a logout or Ctrl+C in a terminal ends the application in order, also while
@@ -50,7 +58,9 @@ int main(int argc, char* argv[])
         return cannotOpen(error.description());
     }
     SingleInstance instance(configuration.path);
-    switch (instance.acquire()) {
+    // A start at login leaves a copy that runs as it is.
+    switch (instance.acquire(inBackground ? SingleInstance::Request::Nothing
+                                          : SingleInstance::Request::BringToFront)) {
     case SingleInstance::Outcome::AnotherIsRunning:
         return EXIT_SUCCESS;
     case SingleInstance::Outcome::Failed:
@@ -69,7 +79,10 @@ int main(int argc, char* argv[])
     // The settings show their web pages in the embedded engine, loaded the first time a page is
     // shown.
     WebPages::setFactory(&WebEngineLoader::makePage);
-    app->showWindow();
+    if (inBackground)
+        app->startWithoutWindow();
+    else
+        app->showWindow();
     // How start-up is measured: the time to the main screen's first paint, printed, then quit.
     if (FirstPaintReport::requested())
         FirstPaintReport::printAndQuit(*app);

@@ -96,6 +96,9 @@ public:
     // Saves pending changes now, as automatic saving does (the application leaving the
     // foreground, or quitting). A failure is logged and keeps them pending.
     void saveAutomatically();
+    // Whether deleted text may still be in the store's log because another program reads the
+    // store: the log is emptied as soon as it lets go, tried again on the main queue.
+    bool isErasingOldPages() const { return logEraseRetryDelay_ > 0; }
 
 signals:
     void recordInserted(const std::shared_ptr<PersistentModel>& record);

@@ -140,7 +140,7 @@ void ContentView::buildToolbar()
 void ContentView::openSettings()
 {
     if (navigationStack() && isOnDisplay())
-        navigationStack()->push(new SettingsView(modelContext_, theme_, sync_));
+        navigationStack()->push(new SettingsView(modelContext_, theme_, sync_, background_));
 }
 
 void ContentView::buildEmptyState()

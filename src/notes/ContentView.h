@@ -38,6 +38,8 @@ public:
     ~ContentView() override;
     // What the settings' synchronization page shows and changes; none by default.
     void setSync(class SyncService* sync) { sync_ = sync; }
+    // The setting the settings screen shows: whether closing the window leaves us running.
+    void setBackgroundMode(class BackgroundMode* background) { background_ = background; }
 
     const Query<Note>& notes() const { return notes_; }
     const Query<ExpirationOption>& expirationOptions() const { return expirationOptions_; }
@@ -87,6 +89,7 @@ private:
     ModelContext& modelContext_;
     AccentTheme& theme_;
     SyncService* sync_ = nullptr;
+    BackgroundMode* background_ = nullptr;
     Query<Note> notes_;
     Query<ExpirationOption> expirationOptions_;
     Query<AccentColorOption> accentColors_;

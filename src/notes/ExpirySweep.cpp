@@ -77,9 +77,9 @@ void ExpirySweep::deleteExpiredNotes()
         Diagnostics::printLine(QStringLiteral("Expired notes deleted and context saved."));
 }
 
-void ExpirySweep::startExpiryTimer()
+void ExpirySweep::startExpiryTimer(double interval)
 {
-    auto timer = std::make_unique<RepeatingTimer>(timerInterval);
+    auto timer = std::make_unique<RepeatingTimer>(interval);
     connect(timer.get(), &RepeatingTimer::fired, this, [this] {
         Diagnostics::printLine(QStringLiteral("Timer fired: Checking for expired notes."));
         checkForExpiredNotes();

@@ -29,7 +29,7 @@ public:
     void deleteExpiredNotes();
     // Starts a repeating timer whose every tick says so and asks for a sweep; the first tick
     // comes one interval after the start.
-    void startExpiryTimer();
+    void startExpiryTimer(double interval = timerInterval);
     // Stops every timer started so far.
     void cancelTimers();
     bool isTimerRunning() const;

@@ -12,7 +12,9 @@
 #include "platform/Sheet.h"
 #include "platform/UrlOpening.h"
 #include "platform/WebPages.h"
+#include "platform/Switch.h"
 #include "settings/AccentTheme.h"
+#include "settings/BackgroundMode.h"
 #include "settings/ColorOptionsView.h"
 #include "settings/ExpirationOptionsView.h"
 #include "settings/ProductLinks.h"
@@ -31,6 +33,7 @@ LinkRow* link(const QString& text, const char* objectName, LinkRow::Kind kind, Q
 } // namespace
 
 SettingsView::SettingsView(ModelContext& modelContext, AccentTheme& theme, SyncService* sync,
+                           BackgroundMode* background,
                            QWidget* parent)
     : Screen(parent)
     , modelContext_(modelContext)
@@ -60,6 +63,31 @@ SettingsView::SettingsView(ModelContext& modelContext, AccentTheme& theme, SyncS
             navigationStack()->push(new ColorOptionsView(modelContext_, theme_));
     });
     settings->addRow(colorOptions);
+    if (background) {
+        auto* keepWorking = new Switch(tr("Keep working when the window is closed"), this);
+        keepWorking->setObjectName(QStringLiteral("keepWorkingSwitch"));
+        settings->addRow(keepWorking);
+        auto* explanation = new QLabel(this);
+        explanation->setObjectName(QStringLiteral("keepWorkingExplanation"));
+        explanation->setTextFormat(Qt::PlainText);
+        explanation->setWordWrap(true);
+        explanation->setContentsMargins(12, 4, 12, 10);
+        settings->addRow(explanation);
+        const auto show = [keepWorking, explanation, background] {
+            const QSignalBlocker blocker(keepWorking);
+            keepWorking->setChecked(background->isOn());
+            QString text = tr("Notes then expire on time and synchronization goes on while the window is "
+                              "closed, and Tessel Notes starts without a window when you log in. After "
+                              "Quit (Ctrl+Q), expiry waits for the next start.");
+            if (background->isOnBecauseOfSync())
+                text += u'\n' + tr("On because synchronization is on.");
+            explanation->setText(text);
+            explanation->setAccessibleName(text);
+        };
+        show();
+        connect(keepWorking, &Switch::toggled, background, &BackgroundMode::setOn);
+        connect(background, &BackgroundMode::changed, explanation, show);
+    }
 
     FormSection* info = form->addSection(tr("Info"));
     version_->setObjectName(QStringLiteral("appVersion"));

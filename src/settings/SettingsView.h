@@ -5,6 +5,7 @@
 #include <QPointer>
 
 class AccentTheme;
+class BackgroundMode;
 class ModelContext;
 class QLabel;
 class Sheet;
@@ -17,9 +18,10 @@ class UrlOpener;
 class SettingsView : public Screen {
     Q_OBJECT
 public:
-    // `sync`, when given, is what the synchronization page shows and changes.
+    // `sync`, when given, is what the synchronization page shows and changes; `background`, when
+    // given, whether closing the window leaves the application running.
     SettingsView(ModelContext& modelContext, AccentTheme& theme, SyncService* sync = nullptr,
-                 QWidget* parent = nullptr);
+                 BackgroundMode* background = nullptr, QWidget* parent = nullptr);
 
     // Whether the synchronization page (a sheet) is shown.
     bool displayICloudMenu() const { return displayICloudMenu_; }

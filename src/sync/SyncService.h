@@ -86,6 +86,8 @@ public:
     SyncEngine* engine() const { return engine_.get(); }
     SyncthingInstance* instance() const { return instance_.get(); }
     QString syncedFolder() const;
+    // The synced folder of the application data folder `dataFolder`.
+    static QString syncedFolderIn(const QString& dataFolder);
     QString syncthingHome() const;
 
     // A device ID as people write it (dashes or not, spaces, any case), written as Syncthing
