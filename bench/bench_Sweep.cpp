@@ -112,12 +112,17 @@ void storeSweepSyncOn(benchmark::State& state, int count, int expired)
         const qsizetype filesBefore = QDir(syncedFolder).entryList(QDir::Files).size();
         clock.setDate(benchmarkNow());
 
+        // What holds the window: the sweep and its writes to the folder; the files of the
+        // expired notes go beside it, timed until they are gone.
         const auto start = Clock::now();
         screen.view().expirySweep().deleteExpiredNotes();
         engine.writePending();
         const auto end = Clock::now();
+        engine.waitForRemovals();
+        const auto filesGone = Clock::now();
 
         state.SetIterationTime(BenchRun::seconds(start, end));
+        state.counters["files_gone_ms"] = BenchRun::seconds(start, filesGone) * 1000;
         const int removed = rowsBefore - screen.listModel().rowCount();
         const qsizetype filesLeft = QDir(syncedFolder).entryList(QDir::Files).size();
         if (removed != static_cast<int>(prepared.contents.expiredKeys.size()) ||

@@ -64,8 +64,10 @@ def figures(values):
             get("sweep/store", "without_checkpoint_ms"), bare, 2, judged=False)
     against("1b. Sweep (with checkpoint) vs bare transaction + checkpoint",
             get("sweep/store"), get("sweep/bare_sqlite_with_checkpoint"), 2, judged=False)
-    against("1c. Sweep with synchronisation on (versions kept, the notes' files removed) vs off",
+    against("1c. Sweep with synchronisation on (versions kept; what holds the window) vs off",
             get("sweep/store_sync_on"), get("sweep/store"), 2)
+    against("1c. ... until the notes' files are gone from the synced folder too",
+            get("sweep/store_sync_on", "files_gone_ms"), get("sweep/store"), 2, judged=False)
     absolute("2. Empty sweep (the one every minute)", get("empty_sweep/store"), 1)
     absolute("2. Empty sweep looking through every note (the first after start)",
              get("empty_sweep/first"), 1)

@@ -20,6 +20,9 @@
 #include <set>
 
 namespace {
+// Up to this many files of expired notes are removed at once, more beside the window.
+constexpr qsizetype removedInline = 200;
+
 using Records = std::map<RecordKey, std::shared_ptr<PersistentModel>>;
 
 Records recordsOf(ModelContext& context)
@@ -347,13 +350,43 @@ void SyncEngine::writePending()
     // meets it, which finds it expired.
     const std::vector<RecordKey> expired = ledger_.takeExpired();
     writers_.insert(me);
+    QStringList expiredFiles;
     for (const RecordKey& key : expired) {
-        for (const QUuid& writer : std::as_const(writers_)) {
-            const QString name = RecordFile::fileName(key.kind, key.id, writer);
-            if (folder_.remove(name))
-                changedFiles << name;
-        }
+        for (const QUuid& writer : std::as_const(writers_))
+            expiredFiles << RecordFile::fileName(key.kind, key.id, writer);
     }
     if (!changedFiles.isEmpty())
         emit folderWritten(changedFiles);
+    if (expiredFiles.isEmpty())
+        return;
+    // A sweep of thousands of notes would hold the window for as long as the disk takes to
+    // remove their files: that happens beside it. Nothing writes these names again (their
+    // records are gone), and a file that comes back meanwhile goes with the next merge.
+    if (expiredFiles.size() <= removedInline) {
+        for (const QString& name : std::as_const(expiredFiles))
+            folder_.remove(name);
+        emit folderWritten(expiredFiles);
+        return;
+    }
+    std::erase_if(removals_, [](const std::future<void>& removal) {
+        return removal.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
+    removals_.push_back(std::async(std::launch::async, [this, folder = folder_, expiredFiles] {
+        for (const QString& name : expiredFiles)
+            folder.remove(name);
+        QMetaObject::invokeMethod(this, [this, expiredFiles] { emit folderWritten(expiredFiles); },
+                                  Qt::QueuedConnection);
+    }));
+}
+
+void SyncEngine::waitForRemovals()
+{
+    for (std::future<void>& removal : removals_)
+        removal.wait();
+    removals_.clear();
+}
+
+SyncEngine::~SyncEngine()
+{
+    waitForRemovals();
 }

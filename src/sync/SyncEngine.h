@@ -6,7 +6,9 @@
 #include <QObject>
 #include <QSet>
 
+#include <future>
 #include <set>
+#include <vector>
 
 class ModelContext;
 class SyncLedger;
@@ -22,6 +24,8 @@ public:
     // Starts the ledger counting the store's changes. Throws StoreError when it cannot.
     SyncEngine(ModelContext& context, SyncLedger& ledger, const QString& folderPath,
                QObject* parent = nullptr);
+    // Waits for the removals under way.
+    ~SyncEngine() override;
 
     // Gives every record a place in the folder and merges what is there.
     void start();
@@ -35,8 +39,11 @@ public:
     // The same for these records only: what one file brought concerns its record alone.
     bool mergeRecords(const std::set<RecordKey>& keys);
     // Writes the states of this computer that the folder does not hold yet, and removes the files
-    // of notes whose time is up.
+    // of notes whose time is up: many of them on a thread of their own, which the window does not
+    // wait for.
     void writePending();
+    // Returns once the files that writePending() is removing are gone.
+    void waitForRemovals();
 
     const SyncFolder& folder() const { return folder_; }
 
@@ -63,6 +70,8 @@ private:
     // The computers whose files the folder has held: where the files of a record are.
     QSet<QUuid> writers_;
     bool writeScheduled_ = false;
+    // Removals under way on threads of their own.
+    std::vector<std::future<void>> removals_;
     // The bad files already reported, by name and contents: each is logged once.
     QSet<QByteArray> reportedBadFiles_;
 };

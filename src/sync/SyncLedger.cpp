@@ -10,6 +10,7 @@
 #include "sync/Logging.h"
 #include "sync/RecordConversion.h"
 
+#include <QScopeGuard>
 #include <QStringList>
 
 namespace {
@@ -103,7 +104,7 @@ void SyncLedger::startCounting()
         return;
     prepare();
     context_.setSaveParticipant(
-        [this](Database& db, const ModelContext::SavedChanges& changes) { participate(db, changes); });
+        [this](Database&, const ModelContext::SavedChanges& changes) { participate(changes); });
     // What the merge decided is written by the save that succeeds; a failed save keeps it for
     // the next try.
     connect(&context_, &ModelContext::didSave, this, [this] { decided_.clear(); });
@@ -150,13 +151,28 @@ std::map<RecordKey, SyncLedger::Entry> SyncLedger::entriesWhere(const QString& c
     return found;
 }
 
-std::optional<SyncLedger::Entry> SyncLedger::entryOf(Database& database, const RecordKey& key) const
+Statement& SyncLedger::statement(const QString& sql) const
 {
-    Statement select = database.prepare(QStringLiteral(
+    // A sweep of thousands of notes runs the same three statements thousands of times: each is
+    // prepared once.
+    auto found = statements_.find(sql);
+    if (found == statements_.end())
+        found = statements_.emplace(sql, database_.prepare(sql)).first;
+    else
+        found->second.reset();
+    return found->second;
+}
+
+std::optional<SyncLedger::Entry> SyncLedger::entryOf(const RecordKey& key) const
+{
+    Statement& select = statement(QStringLiteral(
         "SELECT version, modifiedAt, deleted, expirationDate, written FROM SyncVersion "
         "WHERE kind=? AND id=?"));
     select.bind(1, kindName(key.kind));
     select.bind(2, idText(key.id));
+    // Kept for the next call, the statement must not stay in the middle of its rows: an
+    // unfinished read keeps the store's log from being emptied, and deleted text with it.
+    const auto finished = qScopeGuard([&select] { select.reset(); });
     if (!select.step())
         return std::nullopt;
     Entry entry;
@@ -169,9 +185,9 @@ std::optional<SyncLedger::Entry> SyncLedger::entryOf(Database& database, const R
     return entry;
 }
 
-void SyncLedger::write(Database& database, const RecordKey& key, const Entry& entry)
+void SyncLedger::write(const RecordKey& key, const Entry& entry)
 {
-    Statement upsert = database.prepare(QStringLiteral(
+    Statement& upsert = statement(QStringLiteral(
         "INSERT OR REPLACE INTO SyncVersion(kind, id, version, modifiedAt, deleted, "
         "expirationDate, written) VALUES(?, ?, ?, ?, ?, ?, ?)"));
     upsert.bind(1, kindName(key.kind));
@@ -185,12 +201,27 @@ void SyncLedger::write(Database& database, const RecordKey& key, const Entry& en
     upsert.run();
 }
 
-void SyncLedger::erase(Database& database, const RecordKey& key)
+void SyncLedger::erase(const RecordKey& key)
 {
-    Statement remove = database.prepare(QStringLiteral("DELETE FROM SyncVersion WHERE kind=? AND id=?"));
+    Statement& remove = statement(QStringLiteral("DELETE FROM SyncVersion WHERE kind=? AND id=?"));
     remove.bind(1, kindName(key.kind));
     remove.bind(2, idText(key.id));
     remove.run();
+}
+
+void SyncLedger::eraseAll(const std::vector<RecordKey>& keys)
+{
+    // One statement for a sweep's thousands of notes, their ids as one JSON array per kind.
+    std::map<RecordKind, QStringList> idsByKind;
+    for (const RecordKey& key : keys)
+        idsByKind[key.kind] << QLatin1Char('"') + idText(key.id) + QLatin1Char('"');
+    for (const auto& [kind, ids] : idsByKind) {
+        Statement& remove = statement(QStringLiteral(
+            "DELETE FROM SyncVersion WHERE kind=? AND id IN (SELECT value FROM json_each(?))"));
+        remove.bind(1, kindName(kind));
+        remove.bind(2, QLatin1Char('[') + ids.join(QLatin1Char(',')) + QLatin1Char(']'));
+        remove.run();
+    }
 }
 
 void SyncLedger::decide(std::map<RecordKey, Entry> decided)
@@ -202,7 +233,7 @@ void SyncLedger::store(const std::map<RecordKey, Entry>& entries)
 {
     Transaction transaction(database_);
     for (const auto& [key, entry] : entries)
-        write(database_, key, entry);
+        write(key, entry);
     transaction.commit();
 }
 
@@ -224,7 +255,7 @@ void SyncLedger::forget(const std::vector<RecordKey>& keys)
 {
     Transaction transaction(database_);
     for (const RecordKey& key : keys)
-        erase(database_, key);
+        erase(key);
     transaction.commit();
 }
 
@@ -279,7 +310,7 @@ bool SyncLedger::isDefaultAsSeeded(const PersistentModel& record)
     return false;
 }
 
-void SyncLedger::participate(Database& database, const ModelContext::SavedChanges& changes)
+void SyncLedger::participate(const ModelContext::SavedChanges& changes)
 {
     const Date now = Clock::now();
     std::vector<RecordKey> expired;
@@ -287,22 +318,21 @@ void SyncLedger::participate(Database& database, const ModelContext::SavedChange
         const RecordKey key = RecordConversion::keyOf(record);
         if (const auto decided = decided_.find(key); decided != decided_.end()) {
             if (decided->second.deleted || !deleted)
-                write(database, key, decided->second);
+                write(key, decided->second);
             else
-                erase(database, key);
+                erase(key);
             return;
         }
         const std::optional<Date> expirationDate = RecordConversion::expirationDateOf(record);
         if (deleted && expirationDate && *expirationDate <= now) {
-            // Its time is up: nothing of it is kept, and its files go.
-            erase(database, key);
+            // Its time is up: nothing of it is kept (erased below, all at once), and its files go.
             expired.push_back(key);
             return;
         }
-        std::optional<Entry> entry = entryOf(database, key);
+        std::optional<Entry> entry = entryOf(key);
         if (!entry && !deleted && isDefaultAsSeeded(record)) {
             // As every computer seeds it: no change of anyone's yet.
-            write(database, key, Entry{{}, Date(), false, expirationDate, false});
+            write(key, Entry{{}, Date(), false, expirationDate, false});
             return;
         }
         Entry next = entry.value_or(Entry{});
@@ -311,7 +341,7 @@ void SyncLedger::participate(Database& database, const ModelContext::SavedChange
         next.deleted = deleted;
         next.expirationDate = expirationDate;
         next.written = false;
-        write(database, key, next);
+        write(key, next);
     };
     for (const auto& record : changes.inserted)
         counted(*record, false);
@@ -319,6 +349,7 @@ void SyncLedger::participate(Database& database, const ModelContext::SavedChange
         counted(*record, false);
     for (const auto& record : changes.deleted)
         counted(*record, true);
+    eraseAll(expired);
     // Only once the save is certain to commit... the caller's commit follows at once; a failure
     // there leaves these notes to the next merge, which finds their files expired all the same.
     expired_.insert(expired_.end(), expired.begin(), expired.end());

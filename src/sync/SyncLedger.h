@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/ModelContext.h"
+#include "model/Statement.h"
 #include "sync/SyncRecord.h"
 
 #include <QObject>
@@ -77,11 +78,15 @@ public:
 
 private:
     void prepare();
-    void participate(Database& database, const ModelContext::SavedChanges& changes);
-    std::optional<Entry> entryOf(Database& database, const RecordKey& key) const;
+    // The save's own connection is the ledger's: the store's one connection.
+    void participate(const ModelContext::SavedChanges& changes);
+    // `sql` prepared once for the ledger's life, ready to bind.
+    Statement& statement(const QString& sql) const;
+    std::optional<Entry> entryOf(const RecordKey& key) const;
     std::map<RecordKey, Entry> entriesWhere(const QString& condition) const;
-    static void write(Database& database, const RecordKey& key, const Entry& entry);
-    static void erase(Database& database, const RecordKey& key);
+    void write(const RecordKey& key, const Entry& entry);
+    void erase(const RecordKey& key);
+    void eraseAll(const std::vector<RecordKey>& keys);
 
     ModelContext& context_;
     Database& database_;
@@ -92,6 +97,7 @@ private:
     bool counting_ = false;
     std::map<RecordKey, Entry> decided_;
     std::vector<RecordKey> expired_;
+    mutable std::map<QString, Statement> statements_;
 };
 
 // The text form of a version in the store: "<computer id>=<count>" joined by commas.

@@ -101,27 +101,6 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(note->readContent(), QString("Edited on the desktop"), syncTimeout);
     }
 
-    void manyNotesAtOnceAllArrive()
-    {
-        // More files at once than Syncthing tells of one by one.
-        const Date now = Clock::now();
-        QSet<QUuid> ids;
-        for (int i = 0; i < 1500; ++i) {
-            auto note = std::make_shared<Note>(QUuid::createUuid(), QStringLiteral("Bulk note %1").arg(i), now,
-                                               now.addingTimeInterval(86400));
-            ids.insert(note->id());
-            laptop_->context().insert(note);
-        }
-        laptop_->context().save();
-        const auto arrived = [&] {
-            int found = 0;
-            for (const auto& note : desktop_->context().fetch<Note>())
-                found += ids.contains(note->id()) ? 1 : 0;
-            return found;
-        };
-        QTRY_COMPARE_WITH_TIMEOUT(arrived(), 1500, 2 * syncTimeout);
-    }
-
     void editsMadeApartKeepBothTexts()
     {
         const auto note = laptop_->write(QStringLiteral("Shared"));
@@ -188,9 +167,34 @@ private slots:
         // Each computer's own sweep, whenever it comes; the other's files go with the merges.
         laptop_->sweep();
         desktop_->sweep();
-        QTRY_VERIFY_WITH_TIMEOUT(filesHolding(laptop_->store.folder(), secret).isEmpty() &&
-                                     filesHolding(desktop_->store.folder(), secret).isEmpty(),
-                                 syncTimeout);
+        QTRY_VERIFY2_WITH_TIMEOUT(filesHolding(laptop_->store.folder(), secret).isEmpty() &&
+                                      filesHolding(desktop_->store.folder(), secret).isEmpty(),
+                                  qPrintable((filesHolding(laptop_->store.folder(), secret) +
+                                              filesHolding(desktop_->store.folder(), secret))
+                                                 .join(QStringLiteral(", "))),
+                                  syncTimeout);
+    }
+
+    void manyNotesAtOnceAllArrive()
+    {
+        // More files at once than Syncthing tells of one by one. Last: the files it leaves would
+        // slow every test after it.
+        const Date now = Clock::now();
+        QSet<QUuid> ids;
+        for (int i = 0; i < 1500; ++i) {
+            auto note = std::make_shared<Note>(QUuid::createUuid(), QStringLiteral("Bulk note %1").arg(i), now,
+                                               now.addingTimeInterval(86400));
+            ids.insert(note->id());
+            laptop_->context().insert(note);
+        }
+        laptop_->context().save();
+        const auto arrived = [&] {
+            int found = 0;
+            for (const auto& note : desktop_->context().fetch<Note>())
+                found += ids.contains(note->id()) ? 1 : 0;
+            return found;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(arrived(), 1500, 2 * syncTimeout);
     }
 };
 
