@@ -32,6 +32,9 @@ QProcessEnvironment environment()
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("STNODEFAULTFOLDER"), QStringLiteral("1"));
     env.insert(QStringLiteral("STNOUPGRADE"), QStringLiteral("1"));
+    // The application supervises it: without Syncthing's own monitor it is one process, which
+    // is gone when the application has seen it end.
+    env.insert(QStringLiteral("STMONITORED"), QStringLiteral("1"));
     // Its API is on loopback: no proxy may stand between (and see the key).
     for (const char* proxy : {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
         env.remove(QString::fromLatin1(proxy));
