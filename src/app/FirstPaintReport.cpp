@@ -12,10 +12,6 @@
 #include <QTimer>
 #include <QWidget>
 
-
-
-
-
 FirstPaintReport::FirstPaintReport(Tessel_NotesApp& app, std::function<void()> painted)
     : QObject(&app)
     , app_(app)
