@@ -36,6 +36,33 @@ Records recordsOf(ModelContext& context)
     return records;
 }
 
+// This computer's state of a record, as its ledger entry and the store hold it. Nothing when the
+// store no longer has the record, or cannot give its text now (`cannotRead` then says so).
+std::optional<SyncRecord> ownState(const RecordKey& key, const SyncLedger::Entry& entry, const QUuid& me,
+                                   const Records& records, bool* cannotRead = nullptr)
+{
+    SyncRecord state;
+    state.kind = key.kind;
+    state.id = key.id;
+    state.writer = me;
+    state.version = entry.version;
+    state.modifiedAt = entry.modifiedAt;
+    state.expirationDate = entry.expirationDate;
+    state.deleted = entry.deleted;
+    if (!entry.deleted) {
+        const auto record = records.find(key);
+        if (record == records.end())
+            return std::nullopt;
+        state.fields = RecordConversion::fieldsOf(*record->second);
+        if (!state.fields) {
+            if (cannotRead)
+                *cannotRead = true;
+            return std::nullopt;
+        }
+    }
+    return state;
+}
+
 // The record a file name is about: a record file, a conflict copy of one, or Syncthing's
 // temporary file of either.
 std::optional<RecordKey> keyOfFile(const QString& name)
@@ -171,25 +198,11 @@ bool SyncEngine::merge(const std::set<RecordKey>* scope)
     // over what it could not read.
     QSet<QUuid> unreadable;
     for (const auto& [key, entry] : entries) {
-        SyncRecord state;
-        state.kind = key.kind;
-        state.id = key.id;
-        state.writer = me;
-        state.version = entry.version;
-        state.modifiedAt = entry.modifiedAt;
-        state.expirationDate = entry.expirationDate;
-        state.deleted = entry.deleted;
-        if (!entry.deleted) {
-            const auto record = records.find(key);
-            if (record == records.end())
-                continue;
-            state.fields = RecordConversion::fieldsOf(*record->second);
-            if (!state.fields) {
-                unreadable.insert(key.id);
-                continue;
-            }
-        }
-        versions.push_back(std::move(state));
+        bool cannotRead = false;
+        if (std::optional<SyncRecord> state = ownState(key, entry, me, records, &cannotRead))
+            versions.push_back(std::move(*state));
+        else if (cannotRead)
+            unreadable.insert(key.id);
     }
 
     const QStringList fileNames = folder_.fileNames();
@@ -315,25 +328,12 @@ void SyncEngine::writePending()
     for (const auto& [key, entry] : entries) {
         if (entry.written)
             continue;
-        SyncRecord state;
-        state.kind = key.kind;
-        state.id = key.id;
-        state.writer = me;
-        state.version = entry.version;
-        state.modifiedAt = entry.modifiedAt;
-        state.expirationDate = entry.expirationDate;
-        state.deleted = entry.deleted;
-        if (!entry.deleted) {
-            const auto record = records.find(key);
-            if (record == records.end())
-                continue;
-            state.fields = RecordConversion::fieldsOf(*record->second);
-            if (!state.fields)
-                continue;
-        }
+        const std::optional<SyncRecord> state = ownState(key, entry, me, records);
+        if (!state)
+            continue;
         QString error;
         const QString name = RecordFile::fileName(key.kind, key.id, me);
-        if (folder_.write(name, RecordFile::encode(state), &error)) {
+        if (folder_.write(name, RecordFile::encode(*state), &error)) {
             written[key] = entry.version;
             changedFiles << name;
         } else

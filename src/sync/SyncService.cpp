@@ -69,6 +69,11 @@ SyncService::SyncService(ModelContext& context, SyncLedger& ledger, QString data
 
 SyncService::~SyncService() = default;
 
+SyncthingClient* SyncService::runningClient() const
+{
+    return instance_ ? instance_->client() : nullptr;
+}
+
 QString SyncService::syncedFolder() const
 {
     return syncedFolderIn(dataFolder_);
@@ -274,7 +279,7 @@ void SyncService::setState(State state, const QString& failure)
 
 void SyncService::syncthingReady()
 {
-    SyncthingClient* client = instance_ ? instance_->client() : nullptr;
+    SyncthingClient* client = runningClient();
     if (!client)
         return;
     connect(client, &SyncthingClient::eventArrived, this, &SyncService::eventArrived);
@@ -324,7 +329,7 @@ void SyncService::syncthingReady()
 
 void SyncService::configureFolder(const QStringList& deviceIds, Done done)
 {
-    SyncthingClient* client = instance_ ? instance_->client() : nullptr;
+    SyncthingClient* client = runningClient();
     if (!client) {
         if (done)
             done(tr("Syncthing is not running."));
@@ -382,7 +387,7 @@ void SyncService::eventArrived(const QString& type, const QJsonObject& data)
 
 void SyncService::refreshStatus()
 {
-    SyncthingClient* client = instance_ ? instance_->client() : nullptr;
+    SyncthingClient* client = runningClient();
     if (!client)
         return;
     const QPointer<SyncService> service(this);
@@ -520,7 +525,7 @@ void SyncService::addComputer(const QString& idText, const QString& addressText,
         }
         addresses.prepend(*address);
     }
-    SyncthingClient* client = instance_ ? instance_->client() : nullptr;
+    SyncthingClient* client = runningClient();
     if (!client) {
         reply(tr("Synchronization is not running."));
         return;
@@ -569,7 +574,7 @@ void SyncService::acceptRequest(const QString& id, Done done)
 
 void SyncService::ignoreRequest(const QString& id)
 {
-    if (SyncthingClient* client = instance_ ? instance_->client() : nullptr) {
+    if (SyncthingClient* client = runningClient()) {
         client->remove(QStringLiteral("/rest/cluster/pending/devices?device=") + encoded(id));
         requests_.removeIf([&id](const ComputerRequest& request) { return request.id == id; });
         emit changed();
@@ -578,7 +583,7 @@ void SyncService::ignoreRequest(const QString& id)
 
 void SyncService::removeComputer(const QString& id, Done done)
 {
-    SyncthingClient* client = instance_ ? instance_->client() : nullptr;
+    SyncthingClient* client = runningClient();
     if (!client) {
         if (done)
             done(tr("Synchronization is not running."));

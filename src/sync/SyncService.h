@@ -16,6 +16,7 @@ class ModelContext;
 class QTimer;
 class SyncEngine;
 class SyncLedger;
+class SyncthingClient;
 class SyncthingInstance;
 
 // A computer the notes are synchronised with.
@@ -104,6 +105,8 @@ signals:
     void changed();
 
 private:
+    // Syncthing's API while the instance runs and answers; null otherwise.
+    SyncthingClient* runningClient() const;
     void startEngine();
     void startSyncthing();
     void stopSyncthing();
