@@ -1,3 +1,4 @@
+#include "platform/KeyboardFocus.h"
 #include "platform/NavigationStack.h"
 #include "platform/Screen.h"
 #include "platform/Sheet.h"
@@ -40,6 +41,7 @@ private slots:
     void sheetSitsCentredAtAReadableWidth();
     void windowBeneathRestsWhileTheSheetIsUp();
     void onlyTheScreensOwnDismissalClosesIt();
+    void aLateFocusRequestInAClosedSheetLeavesTheFocusBeneath();
     void screenStaysInsideTheRoundedCorners();
 
 private:
@@ -139,6 +141,22 @@ void SheetTest::onlyTheScreensOwnDismissalClosesIt()
     sheet->navigationStack()->rootScreen()->dismiss();
     QCOMPARE(dismissed.size(), 1);
     QTRY_VERIFY(!sheet);
+}
+
+void SheetTest::aLateFocusRequestInAClosedSheetLeavesTheFocusBeneath()
+{
+    // An editor asks for the focus a moment after its screen appears; the user closes the sheet
+    // first, and the request comes due before the closed sheet is destroyed.
+    QPointer<Sheet> sheet = present();
+    auto* field = sheet->findChild<QLineEdit*>(QStringLiteral("first"));
+    KeyboardFocus::requestAfter(field, 0.0);
+    sheet->findChild<QPushButton*>(QStringLiteral("done"))->click();
+    QVERIFY(sheet && !sheet->isVisible());
+    QCOMPARE(QApplication::focusWidget(), beneath_);
+    QTest::qWait(20);
+    QCOMPARE(QApplication::focusWidget(), beneath_);
+    QTRY_VERIFY(!sheet);
+    QCOMPARE(QApplication::focusWidget(), beneath_);
 }
 
 void SheetTest::screenStaysInsideTheRoundedCorners()
