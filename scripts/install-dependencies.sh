@@ -10,7 +10,7 @@ packages=(
     libsqlite3-dev sqlite3
     libbenchmark-dev
     xvfb xauth fonts-dejavu-core xdg-utils
-    desktop-file-utils appstream
+    desktop-file-utils appstream lintian
     at-spi2-core dbus python3-pyatspi
     syncthing syncthing-discosrv syncthing-relaysrv iproute2 util-linux
 )

@@ -28,6 +28,9 @@ appstreamcli validate --no-net "$prefix"/share/metainfo/app.tesselnotes.TesselNo
 test -x "$prefix/bin/tessel-notes"
 test -f "$prefix/share/icons/hicolor/scalable/apps/app.tesselnotes.TesselNotes.svg"
 
+echo "== Make the Debian package, check it with lintian, install it, run it and purge it =="
+./scripts/package.sh --build-dir build --try-install
+
 echo "== The store's tests with checked standard containers =="
 cmake --preset checked >/dev/null
 cmake --build --preset checked -j "$jobs"
