@@ -276,6 +276,34 @@
     </message>
 </context>
 <context>
+    <name>ExpiryWarnings</name>
+    <message>
+        <source>Open Note</source>
+        <translation>Notiz öffnen</translation>
+    </message>
+    <message numerus="yes">
+        <source>“%1” expires in %n minute(s)</source>
+        <translation>
+            <numerusform>„%1“ läuft in %n Minute ab</numerusform>
+            <numerusform>„%1“ läuft in %n Minuten ab</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>“%1” expires in %n hour(s)</source>
+        <translation>
+            <numerusform>„%1“ läuft in %n Stunde ab</numerusform>
+            <numerusform>„%1“ läuft in %n Stunden ab</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>“%1” expires in %n day(s)</source>
+        <translation>
+            <numerusform>„%1“ läuft in %n Tag ab</numerusform>
+            <numerusform>„%1“ läuft in %n Tagen ab</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>LaunchScreen</name>
     <message>
         <source>Tessel Notes icon</source>
@@ -485,6 +513,10 @@
         <source>On because synchronization is on.</source>
         <translation>Eingeschaltet, weil die Synchronisierung eingeschaltet ist.</translation>
     </message>
+    <message>
+        <source>Warn before a note expires</source>
+        <translation>Vor dem Ablauf einer Notiz warnen</translation>
+    </message>
 </context>
 <context>
     <name>ShareSheet</name>
@@ -658,6 +690,34 @@
     <message>
         <source>Tessel Notes</source>
         <translation>Tessel Notes</translation>
+    </message>
+</context>
+<context>
+    <name>WarningLeadTime</name>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n minute(s) before</source>
+        <translation>
+            <numerusform>%n Minute vorher</numerusform>
+            <numerusform>%n Minuten vorher</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hour(s) before</source>
+        <translation>
+            <numerusform>%n Stunde vorher</numerusform>
+            <numerusform>%n Stunden vorher</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n day(s) before</source>
+        <translation>
+            <numerusform>%n Tag vorher</numerusform>
+            <numerusform>%n Tage vorher</numerusform>
+        </translation>
     </message>
 </context>
 <context>

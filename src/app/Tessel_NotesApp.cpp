@@ -7,11 +7,15 @@
 #include "model/Seeding.h"
 #include "notes/ContentView.h"
 #include "notes/ExpirySweep.h"
+#include "notes/ExpiryWarnings.h"
 #include "notes/NewNoteView.h"
 #include "platform/AppActivation.h"
+#include "platform/ComputerSettings.h"
+#include "platform/DesktopNotifications.h"
 #include "platform/MainQueue.h"
 #include "platform/NavigationStack.h"
 #include "settings/BackgroundMode.h"
+#include "settings/WarningLeadTime.h"
 #include "sync/SyncLedger.h"
 #include "sync/SyncService.h"
 
@@ -20,7 +24,6 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QSessionManager>
-#include <QSettings>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -36,6 +39,7 @@ Tessel_NotesApp::Tessel_NotesApp(const ModelConfiguration& configuration)
         qCWarning(lcApp).noquote() << "synchronisation is not available:" << error.printedForm();
     }
     background_ = std::make_unique<BackgroundMode>(sync_.get());
+    warningLeadTime_ = std::make_unique<WarningLeadTime>();
     // With the setting on, closing the window leaves the application running.
     const auto followSetting = [this] { qGuiApp->setQuitOnLastWindowClosed(!background_->isOn()); };
     followSetting();
@@ -43,26 +47,21 @@ Tessel_NotesApp::Tessel_NotesApp(const ModelConfiguration& configuration)
 }
 
 namespace {
-// The window's size and place between starts, in the user's configuration folder
-// ($XDG_CONFIG_HOME/tessel-notes/tessel-notes.conf).
-QSettings windowSettings()
-{
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("tessel-notes"),
-                     QStringLiteral("tessel-notes"));
-}
+// The window's size and place between starts.
 const QString geometryKey = QStringLiteral("window/geometry");
 } // namespace
 
 Tessel_NotesApp::~Tessel_NotesApp()
 {
     delete std::exchange(backgroundSweep_, nullptr);
+    delete std::exchange(expiryWarnings_, nullptr);
     // Unsaved edits reach the file before the process ends, however the window went away.
     container_.mainContext().saveAutomatically();
     // Syncthing stops with the application; the engine's last writes are done by then.
     sync_.reset();
     ledger_.reset();
     if (window_)
-        windowSettings().setValue(geometryKey, window_->saveGeometry());
+        computerSettings().setValue(geometryKey, window_->saveGeometry());
 }
 
 void Tessel_NotesApp::showWindow()
@@ -112,7 +111,7 @@ void Tessel_NotesApp::buildWindow()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(pages_);
     window_->setWindowTitle(tr("Tessel Notes"));
-    if (!window_->restoreGeometry(windowSettings().value(geometryKey).toByteArray()))
+    if (!window_->restoreGeometry(computerSettings().value(geometryKey).toByteArray()))
         window_->resize(820, 700);
     // Quitting closes the window, as its close button does, and saves on the way out. Ctrl+Q
     // also where the platform names no standard Quit key (a theme-less session, the offscreen
@@ -235,7 +234,20 @@ void Tessel_NotesApp::endLaunchScreen()
     contentView_ = new ContentView(container_.mainContext(), theme_);
     contentView_->setSync(sync_.get());
     contentView_->setBackgroundMode(background_.get());
+    contentView_->setWarningLeadTime(warningLeadTime_.get());
     backgroundSweep_ = new ExpirySweep(container_.mainContext(), contentView_->notes(), this);
+    notifications_ = new DesktopNotifications(QDBusConnection::sessionBus(), this);
+    expiryWarnings_ =
+        new ExpiryWarnings(contentView_->notes(), *warningLeadTime_, *notifications_, this);
+    connect(expiryWarnings_, &ExpiryWarnings::openRequested, this, [this](const QUuid& id) {
+        bringToFront();
+        contentView_->showNote(id);
+    });
+    // The first look comes once the main screen has swept what expired while we were away.
+    MainQueue::asyncAfter(1.0, [warnings = QPointer<ExpiryWarnings>(expiryWarnings_)] {
+        if (warnings)
+            warnings->check();
+    });
     // Synchronisation starts once the main screen is up: the window never waits for it.
     if (sync_)
         MainQueue::asyncAfter(0.2, [app = QPointer<Tessel_NotesApp>(this)] {

@@ -9,9 +9,12 @@
 
 class BackgroundMode;
 class ContentView;
+class DesktopNotifications;
 class ExpirySweep;
+class ExpiryWarnings;
 class SyncLedger;
 class SyncService;
+class WarningLeadTime;
 class QStackedWidget;
 class QWidget;
 
@@ -34,6 +37,8 @@ public:
     SyncService* sync() const { return sync_.get(); }
     // Whether closing the window leaves the application running.
     BackgroundMode& backgroundMode() const { return *background_; }
+    // How long before a note expires the desktop warns about it.
+    WarningLeadTime& warningLeadTime() const { return *warningLeadTime_; }
 
     // Builds the window, with the launch screen as its content, and shows it.
     void showWindow();
@@ -45,6 +50,9 @@ public:
     static constexpr double backgroundSweepInterval = 10.0;
     // The sweep that runs while the window is closed; null until the main screen exists.
     ExpirySweep* backgroundSweep() const { return backgroundSweep_; }
+    // The warnings before notes expire, with the window shown or not; null until the main screen
+    // exists.
+    ExpiryWarnings* expiryWarnings() const { return expiryWarnings_; }
     QWidget* window() const;
     // Shows the window in front of the others, restored if it was minimised.
     void bringToFront();
@@ -77,7 +85,10 @@ private:
     std::unique_ptr<SyncLedger> ledger_;
     std::unique_ptr<SyncService> sync_;
     std::unique_ptr<BackgroundMode> background_;
+    std::unique_ptr<WarningLeadTime> warningLeadTime_;
+    DesktopNotifications* notifications_ = nullptr;
     ExpirySweep* backgroundSweep_ = nullptr;
+    ExpiryWarnings* expiryWarnings_ = nullptr;
     // A quit is under way: closing the window ends the application, whatever the setting.
     bool quitting_ = false;
     std::unique_ptr<QWidget> window_;

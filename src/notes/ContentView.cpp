@@ -140,7 +140,8 @@ void ContentView::buildToolbar()
 void ContentView::openSettings()
 {
     if (navigationStack() && isOnDisplay())
-        navigationStack()->push(new SettingsView(modelContext_, theme_, sync_, background_));
+        navigationStack()->push(new SettingsView(modelContext_, theme_, sync_, background_,
+                                                  warningLeadTime_));
 }
 
 void ContentView::buildEmptyState()
@@ -334,6 +335,19 @@ void ContentView::requestDeletion(const QModelIndex& index)
         this, tr("Confirm Deletion"),
         tr("Are you sure you want to delete this note? This action cannot be undone."),
         tr("Delete"), [this] { deleteSelectedNote(); }, [this] { showAlert_ = false; });
+}
+
+void ContentView::showNote(const QUuid& id)
+{
+    const auto matches = notes_.filtered([&id](const Note& note) { return note.id() == id; });
+    if (matches.empty() || !navigationStack())
+        return;
+    if (auto* detail = qobject_cast<NoteDetailView*>(navigationStack()->topScreen());
+        detail && detail->note() == matches.front())
+        return;
+    navigationStack()->popToRoot();
+    selectedNoteId_ = id;
+    openNote(matches.front());
 }
 
 void ContentView::openNote(const std::shared_ptr<Note>& note)

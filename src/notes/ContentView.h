@@ -40,6 +40,8 @@ public:
     void setSync(class SyncService* sync) { sync_ = sync; }
     // The setting the settings screen shows: whether closing the window leaves us running.
     void setBackgroundMode(class BackgroundMode* background) { background_ = background; }
+    // The setting the settings screen shows: how long before a note expires the desktop warns.
+    void setWarningLeadTime(class WarningLeadTime* leadTime) { warningLeadTime_ = leadTime; }
 
     const Query<Note>& notes() const { return notes_; }
     const Query<ExpirationOption>& expirationOptions() const { return expirationOptions_; }
@@ -60,6 +62,9 @@ public:
     // Starts a note with the first expiration option (Ctrl+N), over the note being read or on
     // this screen.
     void newNote();
+    // Opens the note with `id` in its editor, from whatever screen is shown; nothing when the
+    // note is gone.
+    void showNote(const QUuid& id);
     // Escape on this screen clears the search.
     bool handleEscape() override;
 
@@ -90,6 +95,7 @@ private:
     AccentTheme& theme_;
     SyncService* sync_ = nullptr;
     BackgroundMode* background_ = nullptr;
+    WarningLeadTime* warningLeadTime_ = nullptr;
     Query<Note> notes_;
     Query<ExpirationOption> expirationOptions_;
     Query<AccentColorOption> accentColors_;

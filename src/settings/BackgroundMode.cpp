@@ -1,5 +1,6 @@
 #include "settings/BackgroundMode.h"
 
+#include "platform/ComputerSettings.h"
 #include "sync/SyncService.h"
 
 #include <QCoreApplication>
@@ -7,17 +8,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QSettings>
 #include <QStandardPaths>
 
 namespace {
 const QString choiceKey = QStringLiteral("background/keepWorking");
-
-QSettings settings()
-{
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("tessel-notes"),
-                     QStringLiteral("tessel-notes"));
-}
 } // namespace
 
 BackgroundMode::BackgroundMode(SyncService* sync, QObject* parent)
@@ -45,13 +39,13 @@ void BackgroundMode::settle()
 
 bool BackgroundMode::hasChoice() const
 {
-    return settings().contains(choiceKey);
+    return computerSettings().contains(choiceKey);
 }
 
 bool BackgroundMode::isOn() const
 {
     if (hasChoice())
-        return settings().value(choiceKey).toBool();
+        return computerSettings().value(choiceKey).toBool();
     return isOnBecauseOfSync();
 }
 
@@ -63,7 +57,7 @@ bool BackgroundMode::isOnBecauseOfSync() const
 void BackgroundMode::setOn(bool on)
 {
     {
-        QSettings stored = settings();
+        QSettings stored = computerSettings();
         stored.setValue(choiceKey, on);
         stored.sync();
     }

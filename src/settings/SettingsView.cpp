@@ -18,8 +18,11 @@
 #include "settings/ColorOptionsView.h"
 #include "settings/ExpirationOptionsView.h"
 #include "settings/ProductLinks.h"
+#include "settings/WarningLeadTime.h"
 #include "settings/iCLoudInfoView.h"
 
+#include <QComboBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -33,7 +36,7 @@ LinkRow* link(const QString& text, const char* objectName, LinkRow::Kind kind, Q
 } // namespace
 
 SettingsView::SettingsView(ModelContext& modelContext, AccentTheme& theme, SyncService* sync,
-                           BackgroundMode* background,
+                           BackgroundMode* background, WarningLeadTime* warningLeadTime,
                            QWidget* parent)
     : Screen(parent)
     , modelContext_(modelContext)
@@ -88,6 +91,8 @@ SettingsView::SettingsView(ModelContext& modelContext, AccentTheme& theme, SyncS
         connect(keepWorking, &Switch::toggled, background, &BackgroundMode::setOn);
         connect(background, &BackgroundMode::changed, explanation, show);
     }
+    if (warningLeadTime)
+        settings->addRow(warningLeadTimeRow(*warningLeadTime));
 
     FormSection* info = form->addSection(tr("Info"));
     version_->setObjectName(QStringLiteral("appVersion"));
@@ -114,6 +119,33 @@ SettingsView::SettingsView(ModelContext& modelContext, AccentTheme& theme, SyncS
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(form);
+}
+
+QWidget* SettingsView::warningLeadTimeRow(WarningLeadTime& leadTime)
+{
+    auto* row = new QWidget(this);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(12, 6, 12, 6);
+    auto* label = new QLabel(tr("Warn before a note expires"), row);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    auto* choices = new QComboBox(row);
+    choices->setObjectName(QStringLiteral("warningLeadTimeChoice"));
+    choices->setAccessibleName(label->text());
+    label->setBuddy(choices);
+    for (const int minutes : WarningLeadTime::choices)
+        choices->addItem(WarningLeadTime::choiceText(minutes), minutes);
+    const auto show = [choices, &leadTime] {
+        const QSignalBlocker blocker(choices);
+        choices->setCurrentIndex(choices->findData(leadTime.minutes()));
+    };
+    show();
+    connect(choices, &QComboBox::activated, &leadTime,
+            [choices, &leadTime] { leadTime.setMinutes(choices->currentData().toInt()); });
+    connect(&leadTime, &WarningLeadTime::changed, choices, show);
+    layout->addWidget(label, 1);
+    layout->addWidget(choices);
+    return row;
 }
 
 QString SettingsView::versionText()

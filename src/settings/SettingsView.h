@@ -11,6 +11,7 @@ class QLabel;
 class Sheet;
 class SyncService;
 class UrlOpener;
+class WarningLeadTime;
 
 // The settings: the expiration and colour options, the application's version, the privacy
 // policy and the product web site in the application, where the notes are kept and how they
@@ -19,9 +20,11 @@ class SettingsView : public Screen {
     Q_OBJECT
 public:
     // `sync`, when given, is what the synchronization page shows and changes; `background`, when
-    // given, whether closing the window leaves the application running.
+    // given, whether closing the window leaves the application running; `warningLeadTime`, when
+    // given, how long before a note expires the desktop warns about it.
     SettingsView(ModelContext& modelContext, AccentTheme& theme, SyncService* sync = nullptr,
-                 BackgroundMode* background = nullptr, QWidget* parent = nullptr);
+                 BackgroundMode* background = nullptr, WarningLeadTime* warningLeadTime = nullptr,
+                 QWidget* parent = nullptr);
 
     // Whether the synchronization page (a sheet) is shown.
     bool displayICloudMenu() const { return displayICloudMenu_; }
@@ -39,6 +42,7 @@ protected:
     void onAppear() override;
 
 private:
+    QWidget* warningLeadTimeRow(WarningLeadTime& leadTime);
     void openWebPage(const QUrl& url, const QString& title);
 
     ModelContext& modelContext_;

@@ -2,7 +2,8 @@
 // the application running (in this process, with the window and the keyboard), expired notes go
 // on time without a window (after a jump of the clock too), the window comes back as it was, and
 // Ctrl+Q still quits; the executable without a window deletes expired notes on time, and
-// `--sweep` does it once, without a display, or leaves it to the copy that runs.
+// `--sweep` does it once, without a display, or leaves it to the copy that runs. A warning before a
+// note expires reaches the desktop with the window closed, and opens its note in the window.
 #include "app/AppUser.h"
 #include "app/Tessel_NotesApp.h"
 #include "model/ApplicationSchema.h"
@@ -11,11 +12,16 @@
 #include "model/Note.h"
 #include "notes/ContentView.h"
 #include "notes/ExpirySweep.h"
+#include "notes/ExpiryWarnings.h"
 #include "notes/NewNoteView.h"
+#include "notes/NoteDetailView.h"
 #include "notes/NoteTextEditor.h"
+#include "platform/EnglishPlurals.h"
+#include "platform/NavigationStack.h"
 #include "platform/Sheet.h"
 #include "settings/BackgroundMode.h"
 #include "support/MockClock.h"
+#include "support/PrivateNotificationService.h"
 #include "support/RawStore.h"
 #include "support/TemporaryStore.h"
 #include "support/UserInput.h"
@@ -61,11 +67,16 @@ QStringList filesHolding(const QString& folder, const QByteArray& bytes)
     return found;
 }
 
-void addNote(ModelContext& context, const QString& text, Date expirationDate)
+QUuid addNote(ModelContext& context, const QString& text, Date expirationDate)
 {
-    context.insert(std::make_shared<Note>(QUuid::createUuid(), text, Clock::now(), expirationDate));
+    const QUuid id = QUuid::createUuid();
+    context.insert(std::make_shared<Note>(id, text, Clock::now(), expirationDate));
     context.save();
+    return id;
 }
+
+// The desktop's notification service, on the session bus of this run.
+PrivateNotificationService* notificationService = nullptr;
 } // namespace
 
 class WithoutWindowTest : public QObject {
@@ -120,6 +131,35 @@ private slots:
         for (NewNoteView* composer : app_->window()->findChildren<NewNoteView*>())
             drafts << composer->noteContent();
         QVERIFY2(drafts.contains(QStringLiteral("Half a thought")), qPrintable(drafts.join(", ")));
+    }
+
+    void aWarningWithTheWindowClosedOpensItsNote()
+    {
+        QVERIFY(notificationService && notificationService->startService());
+        MockClock clock;
+        app_ = std::make_unique<Tessel_NotesApp>(store_->configuration());
+        app_->backgroundMode().setOn(true);
+        app_->startWithoutWindow();
+        QTRY_VERIFY(app_->contentView() && app_->expiryWarnings());
+        ModelContext& context = app_->container().mainContext();
+        addNote(context, QStringLiteral("Later"), Clock::now().addingTimeInterval(3 * 3600));
+        const QUuid dentist = addNote(context, QStringLiteral("Dentist at four"), Clock::now().addingTimeInterval(3600));
+
+        clock.setNow(Clock::now().addingTimeInterval(51 * 60));
+        clock.advance(ExpiryWarnings::checkInterval);
+        QTRY_COMPARE(notificationService->shown().size(), std::size_t(1));
+        QCOMPARE(notificationService->shown().front().summary, "“Dentist at four” expires in 9 minutes");
+        QVERIFY(!app_->window()->isVisible());
+
+        notificationService->invokeAction(notificationService->shown().front().id);
+        QTRY_VERIFY(app_->window()->isVisible());
+        auto* detail = qobject_cast<NoteDetailView*>(app_->contentView()->navigationStack()->topScreen());
+        QVERIFY(detail);
+        QCOMPARE(detail->note()->id(), dentist);
+        // Clicked again: still that one note's editor, not a second.
+        notificationService->invokeAction(notificationService->shown().front().id);
+        QTest::qWait(100);
+        QCOMPARE(app_->contentView()->navigationStack()->topScreen(), detail);
     }
 
     void quitEndsTheApplicationWhateverTheSetting_data()
@@ -229,7 +269,13 @@ int main(int argc, char** argv)
     // The setting and the autostart entry live in the configuration folder: one of this run's own.
     QTemporaryDir configuration;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(configuration.path()));
+    // And a session bus of its own, with the notification service that aWarning… starts on it.
+    PrivateNotificationService service;
+    qputenv("DBUS_SESSION_BUS_ADDRESS", service.address().toUtf8());
+    notificationService = &service;
     QApplication application(argc, argv);
+    if (!EnglishPlurals::install(application))
+        return 1;
     WithoutWindowTest test;
     return QTest::qExec(&test, argc, argv);
 }
