@@ -1,5 +1,6 @@
 // Start-up and memory, in whole processes: the application started on a generated store until
-// its main screen is first painted, and its resident size once it shows a large store.
+// its main screen is first painted, its resident size once it shows a large store, and what it
+// costs while idle with its window and without.
 #include "app/FirstPaintReport.h"
 #include "app/Tessel_NotesApp.h"
 #include "support/ApplicationProcess.h"
@@ -9,10 +10,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTimer>
 
 #include <cstring>
 #include <iostream>
+
+#include <unistd.h>
 
 namespace {
 struct StartupFixture {
@@ -89,6 +93,46 @@ void wholeProcess(benchmark::State& state, bool application, bool onXvfb)
     }
 }
 
+// The application as a process of its own on a store of 10,000 notes, settled, then left alone
+// for a minute: the processor time it uses meanwhile (per cent of one core) and its resident size
+// at the end, without its window (`--background`, as at login) or with it.
+void idleProcess(benchmark::State& state, bool withWindow)
+{
+    const int count = BenchRun::size(10'000, 1'000);
+    auto& home = BenchRun::kept<ApplicationHome>("idle " + std::to_string(count), [count] {
+        return new ApplicationHome(count, 200);
+    });
+    QProcessEnvironment environment = home.environment();
+    environment.remove(QStringLiteral("TESSEL_NOTES_REPORT_FIRST_PAINT"));
+    const double settleSeconds = BenchRun::smoke() ? 1 : 10;
+    const double idleSeconds = BenchRun::smoke() ? 2 : 60;
+    for (auto _ : state) {
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.setStandardOutputFile(QProcess::nullDevice());
+        process.start(QStringLiteral(TESSEL_NOTES_EXECUTABLE),
+                      withWindow ? QStringList() : QStringList{QStringLiteral("--background")});
+        if (!process.waitForStarted(30'000)) {
+            state.SkipWithError("the application did not start");
+            break;
+        }
+        ::usleep(useconds_t(settleSeconds * 1e6));
+        const ProcessUse before = useOf(process.processId());
+        ::usleep(useconds_t(idleSeconds * 1e6));
+        const ProcessUse after = useOf(process.processId());
+        const bool ran = process.state() == QProcess::Running && after.residentMb > 0;
+        process.terminate();
+        process.waitForFinished(30'000);
+        if (!ran) {
+            state.SkipWithError("the application ended before it was measured");
+            break;
+        }
+        state.SetIterationTime(idleSeconds);
+        state.counters["cpu_percent"] = 100 * (after.cpuSeconds - before.cpuSeconds) / idleSeconds;
+        state.counters["resident_mb"] = after.residentMb;
+    }
+}
+
 // In a process of its own: the application on the store of `dataHome`, until its main screen
 // has painted and settled; then its resident size on standard output.
 int reportResidentSize(int argc, char** argv)
@@ -160,6 +204,11 @@ int main(int argc, char** argv)
             BenchRun::figure(
                 "whole_process/" + platform + "/application",
                 [onXvfb](benchmark::State& state) { wholeProcess(state, true, onXvfb); }, 5);
+        }
+        for (const bool withWindow : {false, true}) {
+            BenchRun::figure(
+                std::string("idle/") + (withWindow ? "window" : "without_window"),
+                [withWindow](benchmark::State& state) { idleProcess(state, withWindow); }, 1);
         }
         const int count = BenchRun::size(100'000, 1'000);
         BenchRun::figure(

@@ -125,32 +125,6 @@ std::size_t noteCount(Computer& computer)
     return computer.context().fetch<Note>().size();
 }
 
-// A process's resident size (MiB) and the processor time it used so far (seconds).
-struct ProcessUse {
-    double residentMb = 0;
-    double cpuSeconds = 0;
-};
-ProcessUse useOf(qint64 pid)
-{
-    ProcessUse use;
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (status.open(QIODevice::ReadOnly)) {
-        for (const QByteArray& line : status.readAll().split('\n')) {
-            if (line.startsWith("VmRSS:"))
-                use.residentMb = line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
-        }
-    }
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (stat.open(QIODevice::ReadOnly)) {
-        const QByteArray text = stat.readAll();
-        // The fields after the command's closing parenthesis; utime and stime are 14 and 15.
-        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-        const double ticks = double(::sysconf(_SC_CLK_TCK));
-        use.cpuSeconds = (fields.value(11).toDouble() + fields.value(12).toDouble()) / ticks;
-    }
-    return use;
-}
-
 // Two computers paired and up to date, kept from one repetition to the next.
 struct Pair {
     Computer laptop;

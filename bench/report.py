@@ -142,6 +142,14 @@ def figures(values):
                      None if not judged or get(app, "resident_mb") is None
                      else get(app, "resident_mb") <= 50, "MiB"))
 
+    without, window = "idle/without_window", "idle/window"
+    if get(without, "resident_mb") is not None:
+        rows.append(("11. Without the window, 10,000 notes: idle, % of a core over a minute",
+                     get(without, "cpu_percent"), get(window, "cpu_percent"), None,
+                     "≤ 1%", get(without, "cpu_percent") <= 1, "%"))
+        against("11. Without the window, 10,000 notes: resident size vs with the window",
+                get(without, "resident_mb"), get(window, "resident_mb"), 1, unit="MB")
+
     absolute("7. Scrolling the main list, slowest page", get("scrolling/slowest_page"), 16,
              strict=True)
     absolute("7. ... median page", get("scrolling/slowest_page", "median_page_ms"), 16,

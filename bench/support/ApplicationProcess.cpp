@@ -11,6 +11,8 @@
 #include <chrono>
 #include <iostream>
 
+#include <unistd.h>
+
 ApplicationHome::ApplicationHome(int count, int textBytes)
 {
     QDir(folder.path()).mkpath(QStringLiteral("data/tessel-notes"));
@@ -61,6 +63,27 @@ ProcessRun runProcess(const QString& program, const QStringList& arguments,
     if (!run.ok)
         std::cerr << "the process failed: " << process.readAllStandardError().toStdString();
     return run;
+}
+
+ProcessUse useOf(qint64 pid)
+{
+    ProcessUse use;
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("VmRSS:"))
+                use.residentMb = line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+        }
+    }
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (stat.open(QIODevice::ReadOnly)) {
+        const QByteArray text = stat.readAll();
+        // The fields after the command's closing parenthesis; utime and stime are 14 and 15.
+        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+        const double ticks = double(::sysconf(_SC_CLK_TCK));
+        use.cpuSeconds = (fields.value(11).toDouble() + fields.value(12).toDouble()) / ticks;
+    }
+    return use;
 }
 
 double numberAfter(const QByteArray& output, const QString& pattern)

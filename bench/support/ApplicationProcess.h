@@ -30,5 +30,12 @@ struct ProcessRun {
 ProcessRun runProcess(const QString& program, const QStringList& arguments,
                       const QProcessEnvironment& environment, const QByteArray& marker);
 
+// A process's resident size (MiB) and the processor time it used so far (seconds).
+struct ProcessUse {
+    double residentMb = 0;
+    double cpuSeconds = 0;
+};
+ProcessUse useOf(qint64 pid);
+
 // The number that `pattern` captures first in `output`, or -1.
 double numberAfter(const QByteArray& output, const QString& pattern);

@@ -1,8 +1,9 @@
 // The application on a store of its own, used by a simulated user, for tests that end it from
 // outside.
 //
-// With --journal it uses every screen at random, for ever, and appends to the journal what each
-// save made true, so that a test can kill it at any moment and check the store against the
+// With --journal it uses every screen at random, for ever (closing the window now and then and
+// showing it again, with "Keep working when the window is closed" on), and appends to the journal
+// what each save made true, so that a test can kill it at any moment and check the store against the
 // journal. With --pending-edit it types the text into a note, leaves it unsaved (automatic saving
 // waits an hour unless --autosave-ms says otherwise), prints "ready" and waits to be ended.
 #include "app/AppUser.h"
@@ -20,6 +21,7 @@
 #include "platform/Clock.h"
 #include "platform/NavigationStack.h"
 #include "platform/TerminationSignals.h"
+#include "settings/BackgroundMode.h"
 #include "support/UserInput.h"
 
 #include <QApplication>
@@ -82,7 +84,8 @@ class UserSimulation {
 public:
     UserSimulation(Tessel_NotesApp& app, TimeLapseClock& clock, std::uint32_t seed,
                    int autosaveMilliseconds)
-        : user_(app)
+        : app_(app)
+        , user_(app)
         , clock_(clock)
         , random_(seed)
         , autosaveMilliseconds_(autosaveMilliseconds)
@@ -121,8 +124,10 @@ private:
             user_.writeNote(anOption(), someText(), !chance(0.1));
         else if (roll < 57)
             editNote(number(0, notes - 1));
-        else if (roll < 62)
+        else if (roll < 60)
             user_.deleteNote(number(0, notes - 1));
+        else if (roll < 62)
+            closeAndReopenWindow();
         else if (roll < 70)
             main->expirySweep().deleteExpiredNotes();
         else if (roll < 80)
@@ -135,6 +140,18 @@ private:
             user_.addColorOption(aColor(), aColor(), chance(0.3));
         else
             user_.deleteColorOption(number(0, colors - 1));
+    }
+
+    // The window closes and the application works on without it for a moment, then the window
+    // is shown again, as starting the application again does.
+    void closeAndReopenWindow()
+    {
+        if (!app_.window()->close() || app_.window()->isVisible())
+            giveUp(QStringLiteral("the window did not close"));
+        QTest::qWait(number(0, 300));
+        app_.bringToFront();
+        if (!app_.window()->isVisible())
+            giveUp(QStringLiteral("the window did not come back"));
     }
 
     std::shared_ptr<ExpirationOption> anOption()
@@ -216,6 +233,7 @@ private:
         return QStringLiteral("#%1").arg(number(0, 0xFFFFFF), 6, 16, QLatin1Char('0')).toUpper();
     }
 
+    Tessel_NotesApp& app_;
     AppUser user_;
     TimeLapseClock& clock_;
     std::mt19937 random_;
@@ -308,6 +326,8 @@ int main(int argc, char* argv[])
                                                : 3600 * 1000;
     context.setAutosaveDelay(std::chrono::milliseconds(autosaveMilliseconds));
 
+    if (journal)
+        app->backgroundMode().setOn(true);
     app->showWindow();
 
     std::optional<UserSimulation> simulation;

@@ -123,6 +123,10 @@ void CrashSafetyTest::killedAtRandomMomentsKeepsEveryCompletedSave()
 
         QProcess driver;
         driver.setStandardOutputFile(QProcess::nullDevice());
+        // Its settings (it keeps working without the window) and their autostart entry: here.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.filePath(QStringLiteral("config")));
+        driver.setProcessEnvironment(environment);
         driver.start(QStringLiteral(TESSEL_CRASH_DRIVER),
                      {QStringLiteral("--store"), storePath, QStringLiteral("--journal"),
                       journalPath, QStringLiteral("--seed"), QString::number(random()),
