@@ -148,7 +148,8 @@ int main(int argc, char* argv[])
     shoot(window, QStringLiteral("detail"));
     stack->pop();
 
-    stack->push(new SettingsView(app.container().mainContext(), main->theme(), app.sync(), &app.backgroundMode()));
+    stack->push(new SettingsView(app.container().mainContext(), main->theme(), app.sync(),
+                                 &app.backgroundMode(), &app.warningLeadTime()));
     shoot(window, QStringLiteral("settings"));
 
     child(stack->topScreen(), "expirationOptionsLink")->click();
