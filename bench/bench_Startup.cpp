@@ -110,6 +110,7 @@ void idleProcess(benchmark::State& state, bool withWindow)
         QProcess process;
         process.setProcessEnvironment(environment);
         process.setStandardOutputFile(QProcess::nullDevice());
+        process.setStandardErrorFile(QProcess::nullDevice());
         process.start(QStringLiteral(TESSEL_NOTES_EXECUTABLE),
                       withWindow ? QStringList() : QStringList{QStringLiteral("--background")});
         if (!process.waitForStarted(30'000)) {

@@ -41,12 +41,11 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Synchronisation runs Syncthing; sharing and "Contact" hand addresses to xdg-open; the
-# German texts of Qt's own dialogs come from Qt's translations.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "syncthing, xdg-utils, qt6-translations-l10n")
+# German texts of Qt's own dialogs come from Qt's translations; a Wayland desktop is spoken to
+# directly with Qt's Wayland plugin (X11's comes with Qt itself).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "syncthing, xdg-utils, qt6-translations-l10n, qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_INSTALL_DIRECTORY /usr)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-# Only the application's own install rules, not those of the libraries it builds with.
-set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};ALL;/")
 include(CPack)

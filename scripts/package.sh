@@ -5,7 +5,7 @@
 #   ./scripts/package.sh                 build-release/tessel-notes_1.0.0-1_amd64.deb
 #   ./scripts/package.sh --build-dir D   package the configured and built folder D instead
 #   ./scripts/package.sh --try-install   then install it with apt-get, run it, and purge it
-#                                        (skipped when tessel-notes is installed already)
+#                                        (refused when a tessel-notes is installed already)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -36,9 +36,11 @@ echo "Built $package"
 lintian --fail-on error --suppress-tags initial-upload-closes-no-bugs "$package"
 
 if ((try_install)); then
-    if dpkg-query -W -f='${Status}' tessel-notes 2>/dev/null | grep -q "install ok installed"; then
-        echo "tessel-notes is installed on this machine already: not installing the package over it."
-        exit 0
+    # Never over a copy of the user's: one from a package, or one installed by hand into /usr.
+    if dpkg-query -W -f='${Status}' tessel-notes 2>/dev/null | grep -q "install ok installed" ||
+        [ -e /usr/bin/tessel-notes ] || [ -e /usr/lib/tessel-notes ]; then
+        echo "package.sh: tessel-notes is installed on this machine already: not installing the package over it." >&2
+        exit 1
     fi
     sudo=""
     [ "$(id -u)" -ne 0 ] && sudo="sudo"

@@ -28,8 +28,14 @@ appstreamcli validate --no-net "$prefix"/share/metainfo/app.tesselnotes.TesselNo
 test -x "$prefix/bin/tessel-notes"
 test -f "$prefix/share/icons/hicolor/scalable/apps/app.tesselnotes.TesselNotes.svg"
 
-echo "== Make the Debian package, check it with lintian, install it, run it and purge it =="
-./scripts/package.sh --build-dir build --try-install
+echo "== Make the Debian package and check it with lintian =="
+# Installing it into /usr, running it and purging it again is for a machine of its own, as CI's
+# (run as root there); on yours, `./scripts/package.sh --try-install` does it when you ask.
+if [ "$(id -u)" -eq 0 ]; then
+    ./scripts/package.sh --build-dir build --try-install
+else
+    ./scripts/package.sh --build-dir build
+fi
 
 echo "== The store's tests with checked standard containers =="
 cmake --preset checked >/dev/null

@@ -36,6 +36,9 @@ QProcessEnvironment ApplicationHome::environment() const
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.path() + QStringLiteral("/config"));
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder.path() + QStringLiteral("/runtime"));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // Nor the desktop's session bus: no warning about the generated notes reaches the screen.
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                       QStringLiteral("unix:path=/nonexistent"));
     environment.insert(QStringLiteral("TESSEL_NOTES_REPORT_FIRST_PAINT"), QStringLiteral("1"));
     return environment;
 }

@@ -33,6 +33,8 @@ ExpiryWarnings::ExpiryWarnings(const Query<Note>& notes, WarningLeadTime& leadTi
         notesChanged();
         check();
     });
+    connect(&notifications_, &DesktopNotifications::delivered, this, &ExpiryWarnings::delivered);
+    connect(&notifications_, &DesktopNotifications::failed, this, &ExpiryWarnings::failed);
     connect(&notifications_, &DesktopNotifications::activated, this,
             [this](const QString& key) { emit openRequested(QUuid(key)); });
     connect(&timer_, &RepeatingTimer::fired, this, &ExpiryWarnings::check);
@@ -49,7 +51,7 @@ void ExpiryWarnings::notesRemoved(int first, int last)
 void ExpiryWarnings::check()
 {
     const Date now = Clock::now();
-    if (!notesChanged_ && now < nextDue_)
+    if (!notifications_.isAvailable() || (!notesChanged_ && now < nextDue_))
         return;
     notesChanged_ = false;
     nextDue_ = Date(std::numeric_limits<double>::infinity());
@@ -60,26 +62,35 @@ void ExpiryWarnings::check()
         const auto& note = *notes_.model()->recordAt(row);
         const Date expiration = static_cast<const Note&>(note).expirationDate();
         const Date warnAt = expiration.addingTimeInterval(-60.0 * lead);
-        if (!(now < expiration) || static_cast<const Note&>(note).timestamp() > warnAt)
+        if (!(now < expiration) || static_cast<const Note&>(note).timestamp() >= warnAt)
             continue;
         if (now < warnAt) {
             nextDue_ = std::min(nextDue_, warnAt);
             continue;
         }
         const QUuid id = static_cast<const Note&>(note).id();
-        if (warned_.contains(id))
+        if (warned_.contains(id) || sending_.contains(id))
             continue;
         const auto content = static_cast<const Note&>(note).readContent();
         notifications_.show(id.toString(QUuid::WithoutBraces),
                             warningText(NoteText::notePreview(content.value_or(QString())),
                                         expiration.timeIntervalSince(now)),
                             tr("Open Note"));
-        remember(id);
+        sending_.insert(id);
     }
 }
 
-void ExpiryWarnings::remember(const QUuid& id)
+void ExpiryWarnings::failed(const QString& key)
 {
+    // Looked at again at the next check.
+    sending_.remove(QUuid(key));
+    notesChanged_ = true;
+}
+
+void ExpiryWarnings::delivered(const QString& key)
+{
+    const QUuid id(key);
+    sending_.remove(id);
     warned_.insert(id);
     // Only notes that still exist stay in the list, so that it does not grow for ever.
     QSet<QUuid> present;
@@ -99,9 +110,8 @@ QString ExpiryWarnings::warningText(const QString& preview, double secondsLeft)
     const int minutes = std::max(1, static_cast<int>(std::ceil(secondsLeft / 60.0)));
     if (minutes < 60)
         return tr("“%1” expires in %n minute(s)", nullptr, minutes).arg(preview);
-    if (minutes < 24 * 60)
-        return tr("“%1” expires in %n hour(s)", nullptr, static_cast<int>(std::lround(minutes / 60.0)))
-            .arg(preview);
+    if (const int hours = static_cast<int>(std::lround(minutes / 60.0)); hours < 24)
+        return tr("“%1” expires in %n hour(s)", nullptr, hours).arg(preview);
     return tr("“%1” expires in %n day(s)", nullptr,
               static_cast<int>(std::lround(minutes / (24 * 60.0))))
         .arg(preview);

@@ -12,9 +12,10 @@ class DesktopNotifications;
 class WarningLeadTime;
 
 // Warns on the desktop before a note expires: "“<first line>” expires in 10 minutes", once per
-// note, as soon as its expiration date is nearer than the lead time. A note written with less
+// note, as soon as its expiration date is nearer than the lead time. A note written with no more
 // time left than the lead is not warned about, nor one whose time is up. Which notes were warned
-// about is kept between starts, so that no note is warned about twice.
+// about is kept between starts, so that no note is warned about twice; a warning the desktop
+// could not show (its notification service not up yet, at login) is tried again.
 class ExpiryWarnings : public QObject {
     Q_OBJECT
 public:
@@ -37,7 +38,8 @@ signals:
 private:
     void notesChanged() { notesChanged_ = true; }
     void notesRemoved(int first, int last);
-    void remember(const QUuid& id);
+    void delivered(const QString& key);
+    void failed(const QString& key);
 
     const Query<Note>& notes_;
     WarningLeadTime& leadTime_;
@@ -45,6 +47,8 @@ private:
     RepeatingTimer timer_;
     // The notes warned about, on this computer.
     QSet<QUuid> warned_;
+    // Those whose warning is on its way to the desktop.
+    QSet<QUuid> sending_;
     // No warning is due before this date unless the notes changed since it was found.
     Date nextDue_;
     bool notesChanged_ = true;

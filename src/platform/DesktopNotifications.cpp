@@ -9,8 +9,10 @@ namespace {
 constexpr char interface[] = "org.freedesktop.Notifications";
 const QString applicationName = QStringLiteral("Tessel Notes");
 const QString desktopEntry = QStringLiteral("app.tesselnotes.TesselNotes");
-// The action the service runs when the notification itself is clicked.
+// The action the service runs when the notification itself is clicked; some services show it
+// as no button, so the same action is offered as a button too.
 const QString defaultAction = QStringLiteral("default");
+const QString openAction = QStringLiteral("open");
 } // namespace
 
 DesktopNotifications::DesktopNotifications(QDBusConnection bus, QObject* parent)
@@ -29,15 +31,18 @@ DesktopNotifications::DesktopNotifications(QDBusConnection bus, QObject* parent)
 void DesktopNotifications::show(const QString& key, const QString& summary,
                                 const QString& actionLabel)
 {
-    if (!bus_.isConnected())
+    if (!bus_.isConnected()) {
+        // Told in a later turn, as a reply from the service would be.
+        QMetaObject::invokeMethod(this, [this, key] { emit failed(key); }, Qt::QueuedConnection);
         return;
+    }
     QDBusMessage notify = QDBusMessage::createMethodCall(
         QLatin1String(service), QLatin1String(path), QLatin1String(interface),
         QStringLiteral("Notify"));
     const QVariantMap hints{{QStringLiteral("desktop-entry"), desktopEntry},
                             {QStringLiteral("urgency"), QVariant::fromValue(uchar(1))}};
     notify << applicationName << ids_.value(key, 0u) << desktopEntry << summary << QString()
-           << QStringList{defaultAction, actionLabel} << hints << -1;
+           << QStringList{defaultAction, actionLabel, openAction, actionLabel} << hints << -1;
     pending_.insert(key);
     withdrawnWhilePending_.remove(key);
     auto* call = new QDBusPendingCallWatcher(bus_.asyncCall(notify), this);
@@ -52,9 +57,11 @@ void DesktopNotifications::shown(const QString& key, QDBusPendingCallWatcher* ca
     const QDBusPendingReply<uint> reply = *call;
     if (reply.isError()) {
         withdrawnWhilePending_.remove(key);
+        emit failed(key);
         return;
     }
     ids_.insert(key, reply.value());
+    emit delivered(key);
     if (withdrawnWhilePending_.remove(key))
         withdraw(key);
 }
@@ -77,7 +84,7 @@ void DesktopNotifications::withdraw(const QString& key)
 
 void DesktopNotifications::actionInvoked(uint id, const QString& action)
 {
-    Q_UNUSED(action); // The one action and a click on the notification do the same.
+    Q_UNUSED(action); // Its button and a click on the notification do the same.
     for (auto it = ids_.cbegin(); it != ids_.cend(); ++it) {
         if (it.value() == id) {
             emit activated(it.key());

@@ -18,9 +18,12 @@ public:
                                   QObject* parent = nullptr);
 
     // Shows `summary` (plain text: the service may read markup in the body, so there is none),
-    // with `actionLabel` as its one action. A second notification with the same key replaces
-    // the first.
+    // with `actionLabel` as its one action; then says whether it was shown (delivered) or not
+    // (failed: no bus, no service, or the service refused). A second notification with the same
+    // key, once the first was delivered, replaces it.
     void show(const QString& key, const QString& summary, const QString& actionLabel);
+    // Whether there is a session bus to ask; without one no notification can ever be shown.
+    bool isAvailable() const { return bus_.isConnected(); }
     // Takes the notification with `key` away, if it is still shown.
     void withdraw(const QString& key);
     // Whether a notification with `key` was shown and is not closed yet, as far as we know.
@@ -30,6 +33,8 @@ public:
     static constexpr char path[] = "/org/freedesktop/Notifications";
 
 signals:
+    void delivered(const QString& key);
+    void failed(const QString& key);
     // The user clicked the notification with `key` or its action.
     void activated(const QString& key);
 

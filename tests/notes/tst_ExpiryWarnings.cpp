@@ -15,6 +15,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDBusMessage>
+#include <QDBusPendingCall>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -38,13 +40,16 @@ private slots:
     void noWarningForANoteWrittenWithLessTimeOrExpired();
     void theActionAsksForItsNote();
     void aDeletedNoteTakesItsWarningAway();
-    void withoutAServiceNothingFails();
+    void aWarningWaitsForTheServiceAndNothingFailsWithout();
     void theTextSaysTheTimeLeft_data();
     void theTextSaysTheTimeLeft();
     void theSettingsChooseTheLeadTime();
 
 private:
     void startWarnings();
+    // Waits until the service has answered a call sent after everything the application sent
+    // so far, and the application has seen everything the service sent before its answer.
+    void roundTrip();
 
     std::unique_ptr<PrivateNotificationService> service_;
     std::unique_ptr<StoreFixture> fixture_;
@@ -52,6 +57,7 @@ private:
     std::unique_ptr<WarningLeadTime> leadTime_;
     std::unique_ptr<DesktopNotifications> notifications_;
     std::unique_ptr<ExpiryWarnings> warnings_;
+    QString clientName_;
 };
 
 void ExpiryWarningsTest::init()
@@ -70,9 +76,21 @@ void ExpiryWarningsTest::startWarnings()
 {
     static int connections = 0;
     warnings_.reset();
-    notifications_ = std::make_unique<DesktopNotifications>(
-        service_->clientConnection(QStringLiteral("client%1").arg(++connections)));
+    clientName_ = QStringLiteral("client%1").arg(++connections);
+    notifications_ = std::make_unique<DesktopNotifications>(service_->clientConnection(clientName_));
     warnings_ = std::make_unique<ExpiryWarnings>(*notes_, *leadTime_, *notifications_);
+}
+
+void ExpiryWarningsTest::roundTrip()
+{
+    // Messages between two connections keep their order: the answer comes after the service
+    // handled every earlier call, and after every signal it sent before.
+    QDBusPendingCall call = QDBusConnection(clientName_).asyncCall(QDBusMessage::createMethodCall(
+        "org.freedesktop.Notifications", "/org/freedesktop/Notifications",
+        "org.freedesktop.Notifications", "GetServerInformation"));
+    QTRY_VERIFY(call.isFinished());
+    QVERIFY(!call.isError());
+    QCoreApplication::processEvents();
 }
 
 void ExpiryWarningsTest::cleanup()
@@ -108,7 +126,7 @@ void ExpiryWarningsTest::warnsOnceWhenTheLeadTimeIsReached()
 
     fixture_->clock().setNow(Date(warnAt - 1));
     warnings_->check();
-    QTest::qWait(100);
+    roundTrip();
     QVERIFY(service_->shown().empty());
 
     // The timer finds it within its interval.
@@ -116,14 +134,14 @@ void ExpiryWarningsTest::warnsOnceWhenTheLeadTimeIsReached()
     QTRY_COMPARE(service_->shown().size(), std::size_t(1));
     const auto& shown = service_->shown().front();
     QCOMPARE(shown.summary, expected);
-    QCOMPARE(shown.actions, (QStringList{"default", "Open Note"}));
+    QCOMPARE(shown.actions, (QStringList{"default", "Open Note", "open", "Open Note"}));
     QCOMPARE(shown.hints.value("desktop-entry").toString(), "app.tesselnotes.TesselNotes");
 
     for (int i = 0; i < 3; ++i) {
         fixture_->clock().advance(ExpiryWarnings::checkInterval);
         warnings_->check();
     }
-    QTest::qWait(100);
+    roundTrip();
     QCOMPARE(service_->shown().size(), std::size_t(1));
 }
 
@@ -144,21 +162,22 @@ void ExpiryWarningsTest::noSecondWarningAfterARestart()
     QTRY_COMPARE(service_->shown().size(), std::size_t(2));
     QCOMPARE(service_->shown().back().summary, "“Bring the keys” expires in 10 minutes");
     warnings_->check();
-    QTest::qWait(100);
+    roundTrip();
     QCOMPARE(service_->shown().size(), std::size_t(2));
 }
 
 void ExpiryWarningsTest::noWarningForANoteWrittenWithLessTimeOrExpired()
 {
-    // Written with 5 minutes to go: the user knows.
+    // Written with 5 minutes to go, or exactly the lead: the user knows.
     fixture_->addNote("Short one", start, start + 5 * minute);
+    fixture_->addNote("Exactly the lead", start, start + 10 * minute);
     // Expired while the application was not running.
     fixture_->addNote("Gone already", start - 2 * hour, start - minute);
     fixture_->clock().setNow(Date(start + minute));
     warnings_->check();
     fixture_->clock().advance(3 * minute);
     warnings_->check();
-    QTest::qWait(200);
+    roundTrip();
     QVERIFY(service_->shown().empty());
 
     // Warnings off: nothing for a note that would have had one.
@@ -166,7 +185,7 @@ void ExpiryWarningsTest::noWarningForANoteWrittenWithLessTimeOrExpired()
     fixture_->addNote("Would be warned", start, start + 2 * hour);
     fixture_->clock().setNow(Date(start + 2 * hour - 5 * minute));
     warnings_->check();
-    QTest::qWait(200);
+    roundTrip();
     QVERIFY(service_->shown().empty());
 }
 
@@ -181,7 +200,9 @@ void ExpiryWarningsTest::theActionAsksForItsNote()
     QTRY_VERIFY(notifications_->isShown(note->id().toString(QUuid::WithoutBraces)));
     // Another application's notification is none of ours.
     service_->invokeAction(service_->shown().front().id + 100);
-    service_->invokeAction(service_->shown().front().id);
+    roundTrip();
+    QCOMPARE(openRequested.size(), 0);
+    service_->invokeAction(service_->shown().front().id, "open");
     QTRY_COMPARE(openRequested.size(), 1);
     QCOMPARE(openRequested.front().front().toUuid(), note->id());
 }
@@ -199,21 +220,33 @@ void ExpiryWarningsTest::aDeletedNoteTakesItsWarningAway()
     QCOMPARE(service_->closed().front(), service_->shown().front().id);
 }
 
-void ExpiryWarningsTest::withoutAServiceNothingFails()
+void ExpiryWarningsTest::aWarningWaitsForTheServiceAndNothingFailsWithout()
 {
-    // A bus with no notification service on it, and no bus at all.
-    service_ = std::make_unique<PrivateNotificationService>();
-    for (QDBusConnection bus : {service_->clientConnection(QStringLiteral("lonely")),
-                                QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent"),
-                                                              QStringLiteral("none"))}) {
-        DesktopNotifications notifications(bus);
-        ExpiryWarnings warnings(*notes_, *leadTime_, notifications);
-        fixture_->addNote("Dentist at four", start, start + hour);
-        fixture_->clock().setNow(Date(start + hour - 9 * minute));
+    fixture_->addNote("Dentist at four", start, start + hour);
+    fixture_->clock().setNow(Date(start + hour - 9 * minute));
+    {
+        // No session bus at all: no warning, and none is counted as given.
+        DesktopNotifications noBus(QDBusConnection::connectToBus(
+            QStringLiteral("unix:path=/nonexistent"), QStringLiteral("none")));
+        QVERIFY(!noBus.isAvailable());
+        ExpiryWarnings warnings(*notes_, *leadTime_, noBus);
         warnings.check();
-        QTest::qWait(200);
-        QVERIFY(!notifications.isShown(notes_->operator[](0)->id().toString(QUuid::WithoutBraces)));
+        QCoreApplication::processEvents();
     }
+
+    // At login the notification service may come up after us: the warning waits for it.
+    service_ = std::make_unique<PrivateNotificationService>();
+    startWarnings();
+    QSignalSpy failed(notifications_.get(), &DesktopNotifications::failed);
+    warnings_->check();
+    QTRY_COMPARE(failed.size(), 1);
+    QVERIFY(service_->startService());
+    fixture_->clock().advance(ExpiryWarnings::checkInterval);
+    QTRY_COMPARE(service_->shown().size(), std::size_t(1));
+    QCOMPARE(service_->shown().front().summary, "“Dentist at four” expires in 9 minutes");
+    fixture_->clock().advance(ExpiryWarnings::checkInterval);
+    roundTrip();
+    QCOMPARE(service_->shown().size(), std::size_t(1));
 }
 
 void ExpiryWarningsTest::theTextSaysTheTimeLeft_data()
@@ -225,6 +258,7 @@ void ExpiryWarningsTest::theTextSaysTheTimeLeft_data()
     QTest::newRow("an hour, seen a little late") << hour - 10 << "“x” expires in 1 hour";
     QTest::newRow("hours") << 5 * hour + 20 * minute << "“x” expires in 5 hours";
     QTest::newRow("a day") << day - 5 << "“x” expires in 1 day";
+    QTest::newRow("a day, not 24 hours") << day - 25 * minute << "“x” expires in 1 day";
     QTest::newRow("days") << 3 * day + hour << "“x” expires in 3 days";
 }
 

@@ -2,16 +2,39 @@
 
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QFile>
 
 namespace {
 const QString serverConnection = QStringLiteral("notification-service");
-}
+
+// A session bus that knows no services to start: the desktop's own notification daemon (dunst,
+// xfce4-notifyd…) is never started on it when a test asks for notifications with none there.
+constexpr char busConfiguration[] = R"(<!DOCTYPE busconfig PUBLIC
+ "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:tmpdir=/tmp</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+)";
+} // namespace
 
 PrivateNotificationService::PrivateNotificationService()
 {
+    QFile configuration(folder_.filePath(QStringLiteral("bus.conf")));
+    if (!folder_.isValid() || !configuration.open(QIODevice::WriteOnly) ||
+        configuration.write(busConfiguration) < 0)
+        return;
+    configuration.close();
     daemon_.start(QStringLiteral("dbus-daemon"),
-                  {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                   QStringLiteral("--print-address=1")});
+                  {QStringLiteral("--config-file=") + configuration.fileName(),
+                   QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
     if (!daemon_.waitForStarted(10'000))
         return;
     // The address is the first line the daemon prints, once it listens.
@@ -67,11 +90,11 @@ QStringList PrivateNotificationService::GetCapabilities()
 }
 
 QString PrivateNotificationService::GetServerInformation(QString& vendor, QString& version,
-                                                         QString& specVersion)
+                                                         QString& protocolVersion)
 {
     vendor = QStringLiteral("tests");
     version = QStringLiteral("1");
-    specVersion = QStringLiteral("1.2");
+    protocolVersion = QStringLiteral("1.2");
     return QStringLiteral("notifications of the tests");
 }
 
