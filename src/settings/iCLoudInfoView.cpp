@@ -259,9 +259,10 @@ void iCLoudInfoView::refresh()
     // Without an address there is nothing to copy.
     copyAddressButton_->setEnabled(!addresses.isEmpty());
 
-    // The rows are made anew only when what they say changed, so that focus stays where it is
-    // while the state is refreshed.
+    // The rows are made anew only when other computers are paired; a new state only changes
+    // their texts, so that the focus stays where it is while the states are refreshed.
     QStringList computerTexts;
+    QStringList computerIds;
     QList<PairedComputer> computers = sync_->computers();
     for (const PairedComputer& computer : computers) {
         QString state;
@@ -277,26 +278,38 @@ void iCLoudInfoView::refresh()
             state = tr("not connected yet");
         }
         computerTexts << tr("%1: %2").arg(shownName(computer.name, computer.id), state);
+        computerIds << computer.id;
     }
-    const QString computersSignature = computerTexts.join(u'\n');
-    if (computersSignature != shownComputers_ || computerRows_->isEmpty()) {
-        shownComputers_ = computersSignature;
+    if (computerIds != shownComputerIds_ || computerRows_->isEmpty()) {
+        shownComputerIds_ = computerIds;
+        computerLabels_.clear();
+        removeButtons_.clear();
         clear(computerRows_);
         if (computers.isEmpty()) {
             computerRows_->addWidget(row(this, {plainLabel(tr("No computer yet. Add one with the ID "
                                                               "shown on its own Synchronization page."),
                                                            this, QStringLiteral("noComputers"))}));
         }
-        for (int i = 0; i < computers.size(); ++i) {
-            const PairedComputer computer = computers[i];
-            auto* text = plainLabel(computerTexts[i], this, QStringLiteral("computerRow"));
+        for (const PairedComputer& computer : std::as_const(computers)) {
+            auto* text = plainLabel(QString(), this, QStringLiteral("computerRow"));
             auto* remove = new QPushButton(tr("Remove"), this);
             remove->setObjectName(QStringLiteral("removeComputerButton"));
-            remove->setAccessibleName(tr("Remove %1").arg(shownName(computer.name, computer.id)));
-            connect(remove, &QPushButton::clicked, this,
-                    [this, computer] { askToRemove(computer.id, shownName(computer.name, computer.id)); });
+            const QString id = computer.id;
+            connect(remove, &QPushButton::clicked, this, [this, id] {
+                for (const PairedComputer& paired : sync_->computers()) {
+                    if (paired.id == id)
+                        askToRemove(id, shownName(paired.name, paired.id));
+                }
+            });
             computerRows_->addWidget(row(this, {text, remove}));
+            computerLabels_ << text;
+            removeButtons_ << remove;
         }
+    }
+    for (int i = 0; i < computers.size(); ++i) {
+        setPlainText(computerLabels_[i], computerTexts[i]);
+        removeButtons_[i]->setAccessibleName(
+            tr("Remove %1").arg(shownName(computers[i].name, computers[i].id)));
     }
 
     const QList<ComputerRequest> requests = sync_->requests();

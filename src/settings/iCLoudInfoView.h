@@ -40,7 +40,12 @@ private:
     QLabel* addressLabel_ = nullptr;
     QPushButton* copyAddressButton_ = nullptr;
     QVBoxLayout* computerRows_ = nullptr;
-    QString shownComputers_;
+    // The computers the rows show, in order, and each row's text and Remove button: while the
+    // same computers are paired, a new state changes the texts and keeps the buttons (and the
+    // keyboard focus on one).
+    QStringList shownComputerIds_;
+    QList<QLabel*> computerLabels_;
+    QList<QPushButton*> removeButtons_;
     FormSection* requestsSection_ = nullptr;
     QVBoxLayout* requestRows_ = nullptr;
     QString shownRequests_;

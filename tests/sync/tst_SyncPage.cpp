@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -109,6 +110,9 @@ private slots:
         typeKeys(addressField, desktop.address() + "\n");
         QTRY_VERIFY_WITH_TIMEOUT(idField->text().isEmpty(), syncTimeout);
         QVERIFY(!error->isVisibleTo(&laptopPage));
+        // The desktop's row, with its Remove button, while it is not connected yet.
+        QTRY_VERIFY(button(&laptopPage, "removeComputerButton"));
+        const QPointer<QPushButton> remove = button(&laptopPage, "removeComputerButton");
         QTRY_VERIFY_WITH_TIMEOUT(button(&desktopPage, "acceptRequestButton"), syncTimeout);
         QVERIFY(text(&desktopPage, "requestRow").contains(laptop.sync.computerId()));
         click(button(&desktopPage, "acceptRequestButton"));
@@ -116,8 +120,13 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(text(&laptopPage, "computerRow").contains("connected, up to date"), syncTimeout);
         QVERIFY(!button(&desktopPage, "acceptRequestButton"));
 
+        // Its state changed several times meanwhile; the button stayed, and with it the keyboard
+        // focus of someone about to press it.
+        QVERIFY(remove);
+        QCOMPARE(button(&laptopPage, "removeComputerButton"), remove.data());
+
         // Removed after the question; the desktop is gone from the laptop's list.
-        click(button(&laptopPage, "removeComputerButton"));
+        click(remove);
         QVERIFY(answerAlert(&laptopPage, "alertDestructiveButton"));
         QTRY_VERIFY_WITH_TIMEOUT(laptop.sync.computers().isEmpty(), syncTimeout);
         QTRY_VERIFY(!text(&laptopPage, "noComputers").isEmpty());
