@@ -20,6 +20,7 @@
 #include "platform/NavigationStack.h"
 #include "platform/Sheet.h"
 #include "settings/BackgroundMode.h"
+#include "support/FilesHolding.h"
 #include "support/MockClock.h"
 #include "support/PrivateNotificationService.h"
 #include "support/RawStore.h"
@@ -27,7 +28,6 @@
 #include "support/UserInput.h"
 
 #include <QApplication>
-#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QSettings>
@@ -53,19 +53,6 @@ int runFor(const std::function<void()>& step, int milliseconds = 1000)
     return QApplication::exec();
 }
 
-// Every file under `folder` that holds `bytes`.
-QStringList filesHolding(const QString& folder, const QByteArray& bytes)
-{
-    QStringList found;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly) && file.readAll().contains(bytes))
-            found << path;
-    }
-    return found;
-}
 
 QUuid addNote(ModelContext& context, const QString& text, Date expirationDate)
 {

@@ -8,13 +8,13 @@
 #include "model/ModelContext.h"
 #include "model/Note.h"
 #include "platform/Clock.h"
+#include "support/FilesHolding.h"
 #include "support/TemporaryStore.h"
 #include "sync/SyncLedger.h"
 #include "sync/SyncService.h"
 #include "sync/SyncthingClient.h"
 #include "sync/SyncthingInstance.h"
 
-#include <QDirIterator>
 #include <QFile>
 #include <QNetworkInterface>
 #include <QStringList>
@@ -93,8 +93,6 @@ struct SyncingComputer {
 // namespace of its own, where loopback is the only interface, and the syncthing program.
 inline QString reasonNotToSync()
 {
-    if (qEnvironmentVariableIsSet("TESSEL_NO_PRIVATE_NETWORK"))
-        return QStringLiteral("needs a network namespace of its own (root, or user namespaces)");
     for (const QNetworkInterface& interface : QNetworkInterface::allInterfaces()) {
         if (!(interface.flags() & QNetworkInterface::IsLoopBack))
             return QStringLiteral("not in a private network namespace: ") + interface.name();
@@ -104,16 +102,13 @@ inline QString reasonNotToSync()
     return {};
 }
 
-// Every file under `folder` (a computer's application data) that holds `bytes`.
-inline QStringList filesHolding(const QString& folder, const QByteArray& bytes)
-{
-    QStringList found;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly) && file.readAll().contains(bytes))
-            found << path;
-    }
-    return found;
-}
+// Opens a test of real synchronisation: skipped where no network namespace of its own can be had
+// (in-private-network.sh says so), failed where it should run and cannot, saying why.
+#define REQUIRE_PRIVATE_NETWORK_AND_SYNCTHING()                                                   \
+    do {                                                                                           \
+        if (qEnvironmentVariableIsSet("TESSEL_NO_PRIVATE_NETWORK"))                                \
+            QSKIP("needs a network namespace of its own (root, or user namespaces)");              \
+        if (const QString reason = reasonNotToSync(); !reason.isEmpty())                           \
+            QFAIL(qPrintable(reason));                                                             \
+    } while (false)
+

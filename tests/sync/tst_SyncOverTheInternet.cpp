@@ -65,10 +65,7 @@ private:
 private slots:
     void initTestCase()
     {
-        if (qEnvironmentVariableIsSet("TESSEL_NO_PRIVATE_NETWORK"))
-            QSKIP("needs a network namespace of its own (root, or user namespaces)");
-        if (const QString reason = reasonNotToSync(); !reason.isEmpty())
-            QFAIL(qPrintable(reason));
+        REQUIRE_PRIVATE_NETWORK_AND_SYNCTHING();
         for (const char* program : {"stdiscosrv", "strelaysrv"}) {
             if (QStandardPaths::findExecutable(QString::fromLatin1(program)).isEmpty())
                 QFAIL(qPrintable(QStringLiteral("%1 is not installed (syncthing-discosrv, syncthing-relaysrv)").arg(program)));

@@ -56,10 +56,7 @@ class tst_SyncPage : public QObject {
 private slots:
     void initTestCase()
     {
-        if (qEnvironmentVariableIsSet("TESSEL_NO_PRIVATE_NETWORK"))
-            QSKIP("needs a network namespace of its own (root, or user namespaces)");
-        if (const QString reason = reasonNotToSync(); !reason.isEmpty())
-            QFAIL(qPrintable(reason));
+        REQUIRE_PRIVATE_NETWORK_AND_SYNCTHING();
     }
 
     void aUserPairsTwoComputersAndRemovesOne()

@@ -27,11 +27,8 @@ private:
 private slots:
     void initTestCase()
     {
-        if (qEnvironmentVariableIsSet("TESSEL_NO_PRIVATE_NETWORK"))
-            QSKIP("needs a network namespace of its own (root, or user namespaces)");
         // Nothing but loopback may be in reach.
-        if (const QString reason = reasonNotToSync(); !reason.isEmpty())
-            QFAIL(qPrintable(reason));
+        REQUIRE_PRIVATE_NETWORK_AND_SYNCTHING();
         laptop_ = std::make_unique<SyncingComputer>();
         desktop_ = std::make_unique<SyncingComputer>();
         // Each seeds its defaults before they meet, and one renames a default.

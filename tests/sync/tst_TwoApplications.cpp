@@ -8,7 +8,6 @@
 #include "support/RawStore.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -85,10 +84,7 @@ class tst_TwoApplications : public QObject {
 private slots:
     void notesTravelAndExpireBetweenTwoRunningApplications()
     {
-        if (qEnvironmentVariableIsSet("TESSEL_NO_PRIVATE_NETWORK"))
-            QSKIP("needs a network namespace of its own (root, or user namespaces)");
-        if (const QString reason = reasonNotToSync(); !reason.isEmpty())
-            QFAIL(qPrintable(reason));
+        REQUIRE_PRIVATE_NETWORK_AND_SYNCTHING();
         Home laptop;
         Home desktop;
         {
