@@ -16,6 +16,7 @@
 #include "notes/NewNoteView.h"
 #include "notes/NoteDetailView.h"
 #include "notes/NoteTextEditor.h"
+#include "platform/ComputerSettings.h"
 #include "platform/EnglishPlurals.h"
 #include "platform/NavigationStack.h"
 #include "platform/Sheet.h"
@@ -30,7 +31,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QProcess>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -72,7 +72,7 @@ private slots:
     void init()
     {
         // Each test chooses for itself.
-        QSettings(QSettings::NativeFormat, QSettings::UserScope, "tessel-notes", "tessel-notes").clear();
+        computerSettings().clear();
         QFile::remove(BackgroundMode::autostartPath());
         store_ = std::make_unique<TemporaryStore>();
     }

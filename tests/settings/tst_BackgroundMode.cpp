@@ -2,6 +2,7 @@
 // that follows it, and its row on the settings screen.
 #include "model/ApplicationSchema.h"
 #include "model/ModelContainer.h"
+#include "platform/ComputerSettings.h"
 #include "platform/Switch.h"
 #include "settings/AccentTheme.h"
 #include "settings/BackgroundMode.h"
@@ -13,7 +14,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -30,7 +30,7 @@ class BackgroundModeTest : public QObject {
 private slots:
     void init()
     {
-        QSettings(QSettings::NativeFormat, QSettings::UserScope, "tessel-notes", "tessel-notes").clear();
+        computerSettings().clear();
         QFile::remove(BackgroundMode::autostartPath());
     }
 

@@ -9,6 +9,7 @@
 #include "model/Note.h"
 #include "platform/Clock.h"
 #include "support/FilesHolding.h"
+#include "support/NoteHelpers.h"
 #include "support/TemporaryStore.h"
 #include "sync/SyncLedger.h"
 #include "sync/SyncService.h"
@@ -43,28 +44,10 @@ struct SyncingComputer {
 
     std::shared_ptr<Note> write(const QString& text, double expiresIn = 86400)
     {
-        const Date now = Clock::now();
-        auto note = std::make_shared<Note>(QUuid::createUuid(), text, now, now.addingTimeInterval(expiresIn));
-        context().insert(note);
-        context().save();
-        return note;
+        return writeNote(context(), text, expiresIn);
     }
-    std::shared_ptr<Note> note(const QUuid& id)
-    {
-        for (const auto& note : context().fetch<Note>()) {
-            if (note->id() == id)
-                return note;
-        }
-        return nullptr;
-    }
-    QStringList texts()
-    {
-        QStringList found;
-        for (const auto& note : context().fetch<Note>())
-            found << note->readContent().value_or(QString());
-        found.sort();
-        return found;
-    }
+    std::shared_ptr<Note> note(const QUuid& id) { return findNote(context(), id); }
+    QStringList texts() { return noteTexts(context()); }
     bool isConnectedTo(const SyncingComputer& other) const
     {
         for (const PairedComputer& computer : sync.computers()) {

@@ -7,6 +7,7 @@
 #include "model/OptionDefaults.h"
 #include "model/Seeding.h"
 #include "support/MockClock.h"
+#include "support/NoteHelpers.h"
 #include "support/TemporaryStore.h"
 #include "sync/RecordFile.h"
 #include "sync/SyncEngine.h"
@@ -38,28 +39,10 @@ struct Computer {
 
     std::shared_ptr<Note> write(const QString& text, double expiresIn = 86400)
     {
-        const Date now = Clock::now();
-        auto note = std::make_shared<Note>(QUuid::createUuid(), text, now, now.addingTimeInterval(expiresIn));
-        context().insert(note);
-        context().save();
-        return note;
+        return writeNote(context(), text, expiresIn);
     }
-    std::shared_ptr<Note> note(const QUuid& id)
-    {
-        for (const auto& note : context().fetch<Note>()) {
-            if (note->id() == id)
-                return note;
-        }
-        return nullptr;
-    }
-    QStringList texts()
-    {
-        QStringList found;
-        for (const auto& note : context().fetch<Note>())
-            found << note->readContent().value_or(QStringLiteral("<unreadable>"));
-        found.sort();
-        return found;
-    }
+    std::shared_ptr<Note> note(const QUuid& id) { return findNote(context(), id); }
+    QStringList texts() { return noteTexts(context()); }
     QStringList optionNames()
     {
         QStringList names;
