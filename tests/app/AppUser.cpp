@@ -311,6 +311,11 @@ bool AppUser::deleteColorOption(int row)
     ColorOptionRow* listRow = colorOptionRow(row);
     if (!listRow)
         return false;
+    // The Delete key works in the window that has the keyboard. The offscreen platform gives the
+    // keyboard back to no window when an alert closes; a user clicks into the window first.
+    listRow->window()->activateWindow();
+    if (!waitUntilActive(listRow))
+        return false;
     listRow->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(listRow, Qt::Key_Delete);
     // The deletion is confirmed first; the protected default pair asks nothing.
