@@ -1,9 +1,9 @@
 #include "notes/NoteText.h"
 
+#include "platform/Characters.h"
 #include "platform/Clock.h"
 
 #include <QCoreApplication>
-#include <QTextBoundaryFinder>
 
 #include <algorithm>
 #include <cmath>
@@ -16,22 +16,6 @@ namespace {
 constexpr qsizetype previewLength = 30;
 constexpr QChar lineFeed = u'\n';
 
-// Where the text's first `count` grapheme clusters end, or -1 when it has no more than `count`:
-// counting code units would split emoji and combining sequences in the middle.
-qsizetype endOfGraphemes(const QString& text, qsizetype count)
-{
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    qsizetype seen = 0;
-    while (finder.toNextBoundary() != -1) {
-        ++seen;
-        if (seen == count) {
-            const qsizetype end = finder.position();
-            return end < text.size() ? end : -1;
-        }
-    }
-    return -1;
-}
-
 } // namespace
 
 QString notePreview(const QString& content)
@@ -39,7 +23,7 @@ QString notePreview(const QString& content)
     // A carriage return is content like any other character; only line feeds end a line.
     const qsizetype lineEnd = content.indexOf(lineFeed);
     const QString firstLine = lineEnd == -1 ? content : content.first(lineEnd);
-    const qsizetype cut = endOfGraphemes(firstLine, previewLength);
+    const qsizetype cut = Characters::endOfFirst(firstLine, previewLength);
     if (cut == -1)
         return firstLine;
     return firstLine.first(cut) + QStringLiteral("...");

@@ -1,7 +1,8 @@
 #include "settings/HexColor.h"
 
+#include "platform/Characters.h"
+
 #include <QRegularExpression>
-#include <QTextBoundaryFinder>
 
 namespace HexColor {
 namespace {
@@ -36,17 +37,6 @@ std::optional<quint64> leadingHexNumber(QStringView text)
         return std::nullopt;
     return value;
 }
-
-// Characters as a reader counts them: "😀" or "é" written with a combining mark is one, however
-// many UTF-16 units or code points it takes.
-qsizetype characterCount(const QString& text)
-{
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    qsizetype count = 0;
-    while (finder.toNextBoundary() != -1)
-        ++count;
-    return count;
-}
 } // namespace
 
 std::optional<QColor> colorFromHex(const QString& text)
@@ -54,7 +44,7 @@ std::optional<QColor> colorFromHex(const QString& text)
     QString hex = text.trimmed();
     if (hex.startsWith(QLatin1Char('#')))
         hex.remove(0, 1);
-    const qsizetype length = characterCount(hex);
+    const qsizetype length = Characters::count(hex);
     if (length != 6 && length != 8)
         return std::nullopt;
     const std::optional<quint64> number = leadingHexNumber(hex);

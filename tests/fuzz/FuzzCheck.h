@@ -42,6 +42,17 @@ inline std::pair<QString, QString> twoUtf8Texts(const std::uint8_t* data, std::s
     return {utf8Text(data, first), utf8Text(separator + 1, size - first - 1)};
 }
 
+// Whether a user-perceived character ends at `position` of `finder`'s text. Such boundaries lie
+// between code points, never inside one: Qt reports one inside a code point Unicode has not
+// assigned yet when it stands in a run of some scripts (Devanagari, for one), and that one is no
+// boundary.
+inline bool isCharacterEnd(QTextBoundaryFinder& finder, const QString& text, qsizetype position)
+{
+    finder.setPosition(position);
+    return finder.isAtBoundary() && !(position < text.size() && text[position - 1].isHighSurrogate() &&
+                                      text[position].isLowSurrogate());
+}
+
 // User-perceived characters (grapheme clusters), found from the boundary at each position rather
 // than by walking from one boundary to the next, as the code under test does.
 inline qsizetype graphemeCount(const QString& text)
@@ -49,8 +60,7 @@ inline qsizetype graphemeCount(const QString& text)
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
     qsizetype count = 0;
     for (qsizetype position = 1; position <= text.size(); ++position) {
-        finder.setPosition(position);
-        if (finder.isAtBoundary())
+        if (isCharacterEnd(finder, text, position))
             ++count;
     }
     return count;
@@ -65,8 +75,7 @@ inline qsizetype endOfGraphemes(const QString& text, qsizetype count)
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
     qsizetype seen = 0;
     for (qsizetype position = 1; position <= text.size(); ++position) {
-        finder.setPosition(position);
-        if (finder.isAtBoundary() && ++seen == count)
+        if (isCharacterEnd(finder, text, position) && ++seen == count)
             return position;
     }
     return -1;

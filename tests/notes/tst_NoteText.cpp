@@ -67,6 +67,13 @@ void tst_NoteText::previewShowsFirstLineCutAtThirtyCharacters_data()
         << eAcute.repeated(30) << eAcute.repeated(30);
     QTest::newRow("thirty-one combining sequences keep thirty whole")
         << eAcute.repeated(31) << eAcute.repeated(30) + QStringLiteral("...");
+    // A code point Unicode has not assigned yet, in a line of Devanagari, where Qt finds a
+    // character boundary inside it.
+    const QString unassigned = QStringLiteral("\U000CE2DE");
+    const QString devanagari = QString(29, u'\u0909');
+    QTest::newRow("unassigned code point as thirtieth character is kept whole")
+        << devanagari + unassigned + QStringLiteral("\u0909\u0909")
+        << devanagari + unassigned + QStringLiteral("...");
     QTest::newRow("joined emoji is never split at the cut")
         << QString(29, u'x') + family + family
         << QString(29, u'x') + family + QStringLiteral("...");

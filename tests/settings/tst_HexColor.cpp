@@ -65,6 +65,10 @@ void HexColorTest::colorFromHexReadsTheStoredForms_data()
     // Characters are counted as a reader counts them, not in UTF-16 units.
     QTest::newRow("five characters, one of them taking two UTF-16 units")
         << QStringLiteral("#1234\U0001F600") << std::optional<Rgba>();
+    // Qt's character boundaries split a code point that Unicode has not assigned yet into its
+    // two UTF-16 units: still one character each, so four here.
+    QTest::newRow("four characters, two of them unassigned code points")
+        << QString::fromUtf16(u"2\U000CE2DE\U000CE2DE\u0909") << std::optional<Rgba>();
     QTest::newRow("six characters, one with a combining mark")
         << QStringLiteral("#12345e\u0301") << std::optional(Rgba{0x12, 0x34, 0x5e, 255});
     QTest::newRow("0x prefix counts as characters")
