@@ -236,9 +236,9 @@ void Tessel_NotesApp::endLaunchScreen()
     contentView_->setBackgroundMode(background_.get());
     contentView_->setWarningLeadTime(warningLeadTime_.get());
     backgroundSweep_ = new ExpirySweep(container_.mainContext(), contentView_->notes(), this);
-    notifications_ = new DesktopNotifications(QDBusConnection::sessionBus(), this);
+    auto* notifications = new DesktopNotifications(QDBusConnection::sessionBus(), this);
     expiryWarnings_ =
-        new ExpiryWarnings(contentView_->notes(), *warningLeadTime_, *notifications_, this);
+        new ExpiryWarnings(contentView_->notes(), *warningLeadTime_, *notifications, this);
     connect(expiryWarnings_, &ExpiryWarnings::openRequested, this, [this](const QUuid& id) {
         bringToFront();
         contentView_->showNote(id);

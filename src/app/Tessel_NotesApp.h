@@ -9,7 +9,6 @@
 
 class BackgroundMode;
 class ContentView;
-class DesktopNotifications;
 class ExpirySweep;
 class ExpiryWarnings;
 class SyncLedger;
@@ -86,7 +85,6 @@ private:
     std::unique_ptr<SyncService> sync_;
     std::unique_ptr<BackgroundMode> background_;
     std::unique_ptr<WarningLeadTime> warningLeadTime_;
-    DesktopNotifications* notifications_ = nullptr;
     ExpirySweep* backgroundSweep_ = nullptr;
     ExpiryWarnings* expiryWarnings_ = nullptr;
     // A quit is under way: closing the window ends the application, whatever the setting.
