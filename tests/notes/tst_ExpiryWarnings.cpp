@@ -147,12 +147,14 @@ void ExpiryWarningsTest::warnsOnceWhenTheLeadTimeIsReached()
 
 void ExpiryWarningsTest::noSecondWarningAfterARestart()
 {
-    fixture_->addNote("Call back Anna", start, start + hour);
+    const auto anna = fixture_->addNote("Call back Anna", start, start + hour);
     fixture_->addNote("Bring the keys", start, start + hour + 6 * minute);
     fixture_->clock().setNow(Date(start + hour - 5 * minute));
     warnings_->check();
     QTRY_COMPARE(service_->shown().size(), std::size_t(1));
     QCOMPARE(service_->shown().front().summary, "“Call back Anna” expires in 5 minutes");
+    // The restart comes once the desktop has answered that it shows the warning.
+    QTRY_VERIFY(notifications_->isShown(anna->id().toString(QUuid::WithoutBraces)));
 
     fixture_->reopen();
     notes_ = std::make_unique<Query<Note>>(fixture_->context(), &Note::timestamp, SortOrder::Reverse);
